@@ -1,0 +1,69 @@
+// SceneObject: a named node of a scene with an active flag, a layer, its transform and
+// the behaviours attached to it. The scene owns every object; the hierarchy itself is
+// made of non-owning transform links.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Transform.h"
+
+class Scene;
+
+class SceneObject {
+public:
+    SceneObject(Scene& scene, std::string name);
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    std::string name;
+    int layer = 0;
+
+    Transform& transform() { return ownTransform; }
+    const Transform& transform() const { return ownTransform; }
+    Scene* scene() const { return owningScene; }
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const;
+    // Activating runs Awake (once) and OnEnable of the behaviours that become active;
+    // deactivating runs OnDisable and stops their routines.
+    void SetActive(bool active);
+
+    // Takes ownership and, when the object is active in its hierarchy, wakes it.
+    Behaviour* AddBehaviour(std::unique_ptr<Behaviour> behaviour);
+    template <class T, class... Args>
+    T* AddBehaviour(Args&&... args) {
+        return static_cast<T*>(AddBehaviour(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours; }
+
+    // The first behaviour of type T (or derived from it), or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (auto& b : behaviours)
+            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+private:
+    friend class Scene;
+    Scene* owningScene;
+    Transform ownTransform;
+    bool activeSelf = true;
+    std::vector<std::unique_ptr<Behaviour>> behaviours;
+};
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* child : ownTransform.children())
+        if (auto* t = child->sceneObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
