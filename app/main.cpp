@@ -1,8 +1,28 @@
-// The game's executable: parses the command line and runs the game headless (the
-// desktop window comes later).
-#include <cstdio>
+// The game's executable: reads the options and hands them to the runner. Until the
+// desktop window exists, every run is headless.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main(int, char**) {
-    std::puts("Merge Anglers");
-    return 0;
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = CommandLine::Parse(args, error);
+    if (!options) {
+        std::cerr << "anglers: " << error << "\n" << CommandLine::Usage();
+        return CommandLine::UsageError;
+    }
+    if (options->help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    try {
+        return GameRunner(std::move(*options)).Run();
+    } catch (const std::exception& e) {
+        std::cerr << "anglers: stopped by an unexpected error: " << e.what() << "\n";
+        return GameRunner::StartError;
+    }
 }

@@ -1,5 +1,7 @@
 #include "platform/Random.h"
 
+#include <algorithm>
+
 // splitmix64: tiny, fast, full period, and good enough for game randomness.
 std::uint64_t Random::NextBits() {
     std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
@@ -8,7 +10,9 @@ std::uint64_t Random::NextBits() {
     return z ^ (z >> 31);
 }
 
-void Random::InitState(std::uint64_t seed) { state = seed; }
+void Random::InitState(std::uint64_t seed) {
+    state = seed;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -24,5 +28,10 @@ float Random::Value() {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * Value();
+    float v = Value();
+    // min + (max - min) * 1 can round past max; the ends are returned as given.
+    if (v >= 1.0f) return maxInclusive;
+    float r = minInclusive + (maxInclusive - minInclusive) * v;
+    float lo = std::min(minInclusive, maxInclusive), hi = std::max(minInclusive, maxInclusive);
+    return std::clamp(r, lo, hi);
 }

@@ -1,6 +1,10 @@
 // SceneObject: a named node of a scene with an active flag, a layer, its transform and
 // the behaviours attached to it. The scene owns every object; the hierarchy itself is
 // made of non-owning transform links.
+//
+// Lifecycle callbacks follow the effective state, not the calls that changed it: any
+// change of activity (SetActive, SetParent under an inactive parent, SetEnabled) re-checks
+// the behaviours concerned, so a callback that changes the hierarchy again is safe.
 #pragma once
 
 #include <memory>
@@ -21,7 +25,7 @@ public:
     ~SceneObject();
 
     std::string name;
-    int layer = 0;
+    int layer = 0;  // 0..31, see Layers
 
     Transform& transform() { return ownTransform; }
     const Transform& transform() const { return ownTransform; }
@@ -50,9 +54,24 @@ public:
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    // Every behaviour of type T on this object and below it, depth first, appended to out.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // The first behaviour of type T on this object or one of its parents, or nullptr.
+    template <class T>
+    T* GetComponentInParent() const;
 
 private:
     friend class Scene;
+    friend class Transform;
+    friend class Behaviour;
+    // Brings one behaviour's callbacks in line with the current state (Awake once,
+    // OnEnable/OnDisable, routines stopped when inactive).
+    void Refresh(Behaviour& behaviour);
+    // Refresh for this object and every descendant whose own flag is set.
+    void RefreshTree();
+    bool Wakes() const;
+
     Scene* owningScene;
     Transform ownTransform;
     bool activeSelf = true;
@@ -65,5 +84,21 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     if (auto* t = GetComponent<T>()) return t;
     for (auto* child : ownTransform.children())
         if (auto* t = child->sceneObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (auto& b : behaviours)
+        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    for (auto* child : ownTransform.children())
+        child->sceneObject()->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const Transform* at = &ownTransform; at; at = at->parent())
+        if (auto* t = at->sceneObject()->GetComponent<T>()) return t;
     return nullptr;
 }

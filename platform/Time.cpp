@@ -1,8 +1,21 @@
+// Time: the frame clock. Readings that would run the game backwards or off to infinity
+// (a host clock stepping back, a broken frame time, a negative time scale) count as a
+// frame in which no time passes.
 #include "platform/Time.h"
 
+#include <cmath>
+
+namespace {
+
+float Sane(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+}
+
+}  // namespace
+
 void Time::BeginFrame(float unscaledSeconds) {
-    unscaledDeltaTime = unscaledSeconds;
-    deltaTime = unscaledSeconds * timeScale;
+    unscaledDeltaTime = Sane(unscaledSeconds);
+    deltaTime = Sane(unscaledDeltaTime * Sane(timeScale));
     timeSinceLevelLoad += deltaTime;
     ++frameCount;
 }

@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool ParseSeconds(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        double value = std::stod(text, &used);
+        if (used != text.size() || !std::isfinite(value) || value < 0) return false;
+        out = value;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: anglers [options]\n"
+           "  --headless           run without a window, in fixed 1/60 s frames\n"
+           "  --seconds N          with --headless: run N seconds of game time, save, exit\n"
+           "  --seed S             seed of the game's random generator (default 1)\n"
+           "  --data-dir DIR       where progress is kept (default $XDG_DATA_HOME/merge-anglers)\n"
+           "  --content DIR        load the game's content from DIR\n"
+           "  --check-content      check all content, print every problem, exit\n"
+           "  --help               show this text\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CommandLine options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--check-content") {
+            options.checkContent = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--seconds") {
+            auto* v = value("--seconds");
+            if (!v) return std::nullopt;
+            double seconds = 0;
+            if (!ParseSeconds(*v, seconds)) {
+                error = "--seconds wants a non-negative number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            options.seconds = seconds;
+        } else if (arg == "--seed") {
+            auto* v = value("--seed");
+            if (!v) return std::nullopt;
+            if (!ParseSeed(*v, options.seed)) {
+                error = "--seed wants a whole number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--data-dir") {
+            auto* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            options.dataDir = *v;
+        } else if (arg == "--content") {
+            auto* v = value("--content");
+            if (!v) return std::nullopt;
+            options.contentDir = *v;
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    if (options.seconds && !options.headless) {
+        error = "--seconds only makes sense with --headless";
+        return std::nullopt;
+    }
+    return options;
+}

@@ -1,0 +1,25 @@
+// CommandLine: the options the game understands. Parsing never exits or throws; a
+// wrong option comes back as a message for the user.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    bool checkContent = false;
+    bool help = false;
+    std::optional<double> seconds;  // headless run length; unset: run until stopped
+    std::uint64_t seed = 1;
+    std::string dataDir;     // empty: the platform's default
+    std::string contentDir;  // empty: the content next to the sources
+
+    static constexpr int UsageError = 64;
+
+    // Returns the options, or nullopt with `error` set.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static const char* Usage();
+};

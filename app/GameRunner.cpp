@@ -1,0 +1,93 @@
+#include "app/GameRunner.h"
+
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "platform/AssetDatabase.h"
+#include "platform/Engine.h"
+#include "platform/PlatformTypes.h"
+#include "platform/Random.h"
+#include "shell/SaveStorage.h"
+#include "shell/ShellTypes.h"
+#include "shell/Singleton.h"
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+std::atomic<bool> stopRequested{false};
+
+void OnStopSignal(int) {
+    stopRequested = true;
+}
+
+ContentReport CheckAllContent(const std::string& root) {
+    AssetDatabase::SetContentRoot(root);
+    ContentReport report = AssetDatabase::LoadAll();
+    AssetDatabase::Reset();
+    return report;
+}
+
+std::string ContentRoot(const CommandLine& options) {
+    return options.contentDir.empty() ? std::string(ANGLERS_CONTENT_DIR) : options.contentDir;
+}
+
+}  // namespace
+
+int GameRunner::Run() {
+    RegisterAllTypes();
+    if (int status = CheckContent(); status != 0 || options.checkContent) return status;
+    if (!PrepareStore()) return StartError;
+    return RunHeadless();
+}
+
+// Every start checks all content first: a broken file is named with its place, and the
+// game does not start on it.
+int GameRunner::CheckContent() {
+    const ContentReport report = CheckAllContent(ContentRoot(options));
+    if (!report.Empty()) {
+        report.Print(std::cerr);
+        std::cerr << "anglers: " << report.Count() << " content problem(s) in "
+                  << ContentRoot(options) << "\n";
+        return ContentError;
+    }
+    if (options.checkContent) std::cout << "content ok: " << ContentRoot(options) << "\n";
+    return 0;
+}
+
+bool GameRunner::PrepareStore() {
+    auto installed = SaveStorage::Install(options.dataDir);
+    if (!installed.Ok()) std::cerr << "anglers: " << installed.error << "\n";
+    return installed.Ok();
+}
+
+int GameRunner::RunHeadless() {
+    Random::InitState(options.seed);
+    AssetDatabase::SetContentRoot(ContentRoot(options));
+    // Headless runs are repeatable: loads finish at once instead of on the next frame.
+    AssetDatabase::SetAsyncCompletesAtOnce(true);
+
+    Engine engine;
+    InstallEngineFacilities(engine);
+    AssetDatabase::Attach(engine);
+    if (!engine.LoadSceneNow("GameScene")) {
+        AssetDatabase::Report().Print(std::cerr);
+        std::cerr << "anglers: the game scene could not be built\n";
+        return ContentError;
+    }
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    const long frames =
+        options.seconds ? std::lround(*options.seconds / FrameSeconds) : -1;  // -1: until stopped
+    for (long frame = 0; (frames < 0 || frame < frames) && !stopRequested; ++frame)
+        engine.Tick(FrameSeconds);
+
+    if (Singleton::instance && !Singleton::Save()) {
+        std::cerr << "anglers: progress could not be written\n";
+        return StartError;
+    }
+    return 0;
+}

@@ -1,0 +1,7 @@
+#include "framework/AGameSystem.h"
+
+namespace Corvel {
+
+AGameSystem::~AGameSystem() = default;
+
+}  // namespace Corvel

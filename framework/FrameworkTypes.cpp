@@ -1,0 +1,14 @@
+#include "framework/FrameworkTypes.h"
+
+#include "framework/EntityComponent.h"
+#include "framework/services/ServiceTypes.h"
+#include "platform/TypeRegistry.h"
+
+namespace Corvel {
+
+void RegisterFrameworkTypes() {
+    TypeRegistry::Register<EntityComponent>("EntityComponent");
+    RegisterServiceTypes();
+}
+
+}  // namespace Corvel

@@ -1,0 +1,96 @@
+// GameEvent: the one event hub through which the systems, the entity manager and the boot
+// behaviour notify each other. One multicast event per kind of happening, each with a
+// fixed payload; raising calls the subscribers at once, in subscription order, on the
+// caller's stack. The system host creates exactly one and hands it to everybody.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "framework/Event.h"
+#include "framework/HapticsType.h"
+#include "platform/RaycastHit.h"
+
+// Game types that travel in payloads; the game model defines them.
+class BigRodFishingComponent;
+class CharacterComponent;
+struct CharacterFishingSpot;
+class FishData;
+class FishingSpotComponent;
+class GetFishEffectComponent;
+class NetFishingComponent;
+class NetFishingSpotGroup;
+class Stage;
+enum class UpgradeType : int;
+
+class Renderer;
+class SceneObject;
+
+namespace Corvel {
+
+class Entity;
+
+class GameEvent {
+public:
+    GameEvent() = default;
+    GameEvent(const GameEvent&) = delete;
+    GameEvent& operator=(const GameEvent&) = delete;
+
+    Event<Entity*, glm::vec3, const RaycastHit&> onOneTouchEntityBegin;
+    Event<Entity*, glm::vec3, const RaycastHit&> onOneTouchEntityEnded;
+    Event<CharacterComponent*, glm::vec3> onCharacterPutMergeArea;
+    Event<CharacterComponent*, CharacterComponent*> onCharacterPutFreeOtherCharacter;
+    Event<CharacterComponent*, CharacterComponent*, int> onCharacterPutFishingOtherCharacter;
+    Event<CharacterComponent*, FishingSpotComponent*, int> onCharacterPutFreeFishingSpot;
+    Event<CharacterComponent*, CharacterComponent*, int> onCharacterPutFullFishingSpot;
+    Event<> onChangedCharactersCondition;
+    Event<CharacterComponent*> onGroundedSpawnCharacter;
+    Event<> onCharacterMerged;
+    Event<> onCharacterPlacedFishingSpot;
+    Event<> onStartBoost;
+    Event<CharacterComponent*, FishingSpotComponent*, CharacterFishingSpot*> onStartFishing;
+    Event<CharacterComponent*, FishingSpotComponent*, CharacterFishingSpot*> onFinishFishing;
+    Event<CharacterComponent*, FishingSpotComponent*> onAccumulateRodPower;
+    Event<FishingSpotComponent*, BigRodFishingComponent*> onAccumulateBigRodPower;
+    Event<GetFishEffectComponent*, Stage*> onCaughtFish;
+    Event<NetFishingComponent*, const std::vector<FishData*>&> onFinishedSettingNetFishingData;
+    Event<FishingSpotComponent*, NetFishingComponent*> onFinishedNetPullMovement;
+    Event<NetFishingComponent*> onFinishedNetFishRemoveEffect;
+    Event<NetFishingSpotGroup*> onFinishedNetReturnMovement;
+    Event<int> onUnlockObjectByMoney;
+    Event<> onFluctuateMoney;
+    Event<> onFinishedTutorial;
+    Event<Stage*> onVisitedStage;
+    Event<Stage*> onStartAreaMovement;
+    Event<Stage*> onFinishedAreaMovement;
+    Event<Stage*> onStageLevelup;
+    Event<Stage*> onGetFishStage;
+    Event<> onUnlockObject;
+    Event<const std::vector<UpgradeType>&, bool> onForceInteractiveButton;
+    Event<> onAddCharacterButtonPushed;
+    Event<> onIncomeUpButtonPushed;
+    Event<> onMergeCharacterButtonPushed;
+    Event<> onGameCleared;
+    Event<> onGameOvered;
+    Event<Entity*> onSpawnedEntity;
+    Event<Entity*> onRemovedEntity;
+    Event<> onFinishedPreload;
+    Event<SceneObject*> onRemoveSceneObject;
+    Event<Renderer*> onUpdateInstancingDeltaTime;
+    Event<const std::vector<Renderer*>&, int> onPlayInstancingAnimation;
+    Event<float> onChangeSoundFXVolume;
+    Event<float> onChangeBGMVolume;
+    Event<float> onChangeAmbientSoundVolume;
+    Event<bool> onEnableTounch;
+    Event<glm::vec3> onOneTouchBegin;
+    Event<glm::vec3> onOneTouchMove;
+    Event<glm::vec3> onOneTouchStayed;
+    Event<glm::vec3> onOneTouchEnded;
+    Event<glm::vec3> onDoubleTouch;
+    Event<glm::vec3> onLongTouchBegin;
+    Event<glm::vec3> onOneTouchCanceled;
+    Event<HapticsType> onVribrate;
+};
+
+}  // namespace Corvel

@@ -1,0 +1,7 @@
+#include "framework/IComponent.h"
+
+namespace Corvel {
+
+IComponent::~IComponent() = default;
+
+}  // namespace Corvel

@@ -1,0 +1,7 @@
+#include "framework/IDrawGizmos.h"
+
+namespace Corvel {
+
+IDrawGizmos::~IDrawGizmos() = default;
+
+}  // namespace Corvel

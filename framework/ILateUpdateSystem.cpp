@@ -1,0 +1,7 @@
+#include "framework/ILateUpdateSystem.h"
+
+namespace Corvel {
+
+ILateUpdateSystem::~ILateUpdateSystem() = default;
+
+}  // namespace Corvel

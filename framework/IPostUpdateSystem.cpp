@@ -1,0 +1,7 @@
+#include "framework/IPostUpdateSystem.h"
+
+namespace Corvel {
+
+IPostUpdateSystem::~IPostUpdateSystem() = default;
+
+}  // namespace Corvel

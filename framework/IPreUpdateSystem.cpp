@@ -1,0 +1,7 @@
+#include "framework/IPreUpdateSystem.h"
+
+namespace Corvel {
+
+IPreUpdateSystem::~IPreUpdateSystem() = default;
+
+}  // namespace Corvel

@@ -1,0 +1,7 @@
+#include "framework/IUpdateSystem.h"
+
+namespace Corvel {
+
+IUpdateSystem::~IUpdateSystem() = default;
+
+}  // namespace Corvel

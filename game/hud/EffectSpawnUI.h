@@ -1,0 +1,16 @@
+// EffectSpawnUI: the UI rectangle under which floating money texts are placed.
+#pragma once
+
+#include "platform/Behaviour.h"
+
+class RectTransform;
+
+class EffectSpawnUI : public Behaviour {
+public:
+    RectTransform* effectSpawnRootTransform = nullptr;
+
+    template <class V>
+    void Fields(V& v) {
+        v("effectSpawnRootTransform", effectSpawnRootTransform);
+    }
+};

@@ -1,0 +1,17 @@
+// UpgradeButton: passing press and release on to whoever listens.
+#include "game/hud/UpgradeButton.h"
+
+UpgradeButton::UpgradeButton(const UpgradeButton& other)
+    : Behaviour(other),
+      button(other.button),
+      upgradeType(other.upgradeType),
+      text(other.text),
+      forceInteractive(other.forceInteractive) {}
+
+void UpgradeButton::OnButtonDown() {
+    onClickStartUpgradeButton.Raise(this);
+}
+
+void UpgradeButton::OnButtonUp() {
+    onClickEndUpgradeButton.Raise(this);
+}

@@ -1,0 +1,22 @@
+// DataAsset: base of every authored record that lives in its own content file
+// ({"type": "FishData", ...}). The asset database loads each one once by path and owns
+// it for the whole run, so game code holds plain pointers to them.
+#pragma once
+
+#include <string>
+
+class DataAsset {
+public:
+    DataAsset() = default;
+    // A copy is a new, unnamed record: the path belongs to the file that was loaded.
+    DataAsset(const DataAsset&) {}
+    DataAsset& operator=(const DataAsset&) = delete;
+    virtual ~DataAsset() = default;
+
+    // Content path of the file it came from ("fish/type1"); empty when made in code.
+    const std::string& path() const { return assetPath; }
+
+private:
+    friend class AssetDatabase;
+    std::string assetPath;
+};

@@ -1,0 +1,65 @@
+// Engine: owns the running scene and drives one frame of it. The phases that belong to
+// other parts of the engine layer (input, animators, physics, UI layout, rendering) plug
+// in as hooks, so the tick itself knows none of them. A scene load asked for during a
+// frame happens once the frame is over, never under a running behaviour.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class Scene;
+
+enum class EnginePhase { Input, Animation, Physics, UILayout, Render };
+
+class Engine {
+public:
+    // Hooks get the running scene and the scaled frame time.
+    using PhaseHook = std::function<void(Scene&, float dt)>;
+    // Builds the named scene; nullptr when there is no such scene.
+    using SceneFactory = std::function<std::unique_ptr<Scene>(Engine&, const std::string& name)>;
+
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // Hooks of one phase run in the order they were added, also when added mid-frame.
+    void AddPhase(EnginePhase phase, PhaseHook hook);
+    void SetSceneFactory(SceneFactory factory);
+
+    // Destroys the running scene, then builds the named one and makes it current. False
+    // (and a message on stderr) when there is no factory or it has no such scene; the
+    // engine then runs without a scene. During a tick this waits for the tick's end.
+    bool LoadSceneNow(const std::string& name);
+    // Loads the named scene at the end of the current (or next) tick; the last request wins.
+    void RequestLoadScene(std::string name);
+    bool HasPendingLoad() const { return pendingLoad.has_value(); }
+
+    // One frame: clock, input, Start, Update, routines, animation, physics, UI layout,
+    // render, then a requested scene load. Not re-entrant.
+    void Tick(float unscaledSeconds);
+    void RunHeadless(int frames, float dt = 1.0f / 60.0f);
+
+    Scene* scene() const { return running.get(); }
+    bool IsTicking() const { return ticking; }
+
+    // The engine inside Tick, LoadSceneNow or its destructor; nullptr elsewhere.
+    static Engine* Current() { return current; }
+
+private:
+    void RunPhase(EnginePhase phase, Scene& scene, float dt);
+
+    static constexpr std::size_t PhaseCount = 5;
+    // A deque keeps hooks in place when one adds another while the phase runs.
+    std::array<std::deque<PhaseHook>, PhaseCount> hooks;
+    SceneFactory factory;
+    std::optional<std::string> pendingLoad;
+    bool ticking = false;
+    std::unique_ptr<Scene> running;  // last: destroyed before the hooks it may use
+
+    static inline Engine* current = nullptr;
+};

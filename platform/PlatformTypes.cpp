@@ -1,0 +1,51 @@
+// PlatformTypes: the one list of the platform's reflected types and phase hooks.
+#include "platform/PlatformTypes.h"
+
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/Engine.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody.h"
+#include "platform/RopeCursor.h"
+#include "platform/SphereCollider.h"
+#include "platform/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILayout.h"
+#include "platform/ui/UIText.h"
+#include "platform/ui/WorldText.h"
+
+void RegisterPlatformTypes() {
+    TypeRegistry::Register<Animator>("Animator");
+    TypeRegistry::Register<AnimatorController>("AnimatorController");
+    TypeRegistry::Register<MeshRenderer>("MeshRenderer");
+    TypeRegistry::Register<BoxCollider>("BoxCollider");
+    TypeRegistry::Register<SphereCollider>("SphereCollider");
+    TypeRegistry::Register<CapsuleCollider>("CapsuleCollider");
+    TypeRegistry::Register<Rigidbody>("Rigidbody");
+    TypeRegistry::Register<Camera>("Camera");
+    TypeRegistry::Register<RopeCursor>("RopeCursor");
+    TypeRegistry::Register<Canvas>("Canvas");
+    TypeRegistry::Register<RectTransform>("RectTransform");
+    TypeRegistry::Register<CanvasGroup>("CanvasGroup");
+    TypeRegistry::Register<UIText>("UIText");
+    TypeRegistry::Register<UIImage>("UIImage");
+    TypeRegistry::Register<UIButton>("UIButton");
+    TypeRegistry::Register<WorldText>("WorldText");
+    TypeRegistry::Register<Sprite>("Sprite");
+}
+
+void InstallEngineFacilities(Engine& engine) {
+    engine.AddPhase(EnginePhase::Animation,
+                    [](Scene& scene, float dt) { Animator::UpdateAll(scene, dt); });
+    engine.AddPhase(EnginePhase::Physics, [](Scene& scene, float dt) { Physics::Step(scene, dt); });
+    engine.AddPhase(EnginePhase::UILayout, [](Scene& scene, float) { UILayout::Run(scene); });
+}

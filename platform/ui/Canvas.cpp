@@ -1,0 +1,31 @@
+// Canvas: the scale blends width and height matching in log space, so a half-way match
+// treats doubling and halving alike.
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Screen.h"
+#include "platform/Transform.h"
+
+float Canvas::ScaleFactor() const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    float w = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);
+    float h = std::log2(static_cast<float>(Screen::height) / referenceResolution.y);
+    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(w + (h - w) * m);
+}
+
+glm::vec2 Canvas::Size() const {
+    return glm::vec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height)) /
+           ScaleFactor();
+}
+
+void Canvas::Place() {
+    Transform* t = transform();
+    if (!t) return;
+    float s = ScaleFactor();
+    t->localScale = glm::vec3(s, s, 1.0f);
+    t->SetPosition({Screen::width * 0.5f, Screen::height * 0.5f, 0.0f});
+    t->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}

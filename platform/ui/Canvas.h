@@ -1,0 +1,31 @@
+// Canvas: the root of a screen-space UI. It fills the screen; with a reference
+// resolution it scales its content so a layout authored for that size fits the actual
+// screen (matching width, height or a blend, as matchWidthOrHeight says). Canvases draw
+// and take pointers in sortingOrder, higher on top.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/Behaviour.h"
+
+class Canvas : public Behaviour {
+public:
+    int sortingOrder = 0;
+    glm::vec2 referenceResolution{0.0f};  // zero: one canvas unit per pixel
+    float matchWidthOrHeight = 0.0f;      // 0 matches the width, 1 the height
+
+    template <class V>
+    void Fields(V& v) {
+        v("sortingOrder", sortingOrder);
+        v("referenceResolution", referenceResolution);
+        v("matchWidthOrHeight", matchWidthOrHeight);
+    }
+
+    // Pixels per canvas unit.
+    float ScaleFactor() const;
+    // The canvas's size in canvas units: the screen divided by the scale factor.
+    glm::vec2 Size() const;
+    // Puts the canvas's object on the screen's centre, scaled so its units cover the
+    // screen. The UI layout phase calls it every frame.
+    void Place();
+};

@@ -1,0 +1,71 @@
+#include "shell/GameMain.h"
+
+#include <vector>
+
+#include "game/fishermen/CharacterSystem.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "shell/FadeLayer.h"
+#include "shell/GameMainUpdater.h"
+#include "shell/Singleton.h"
+
+GameMain::GameMain() = default;
+
+// A copy (the scene being instantiated) takes the authored fields, never the host.
+GameMain::GameMain(const GameMain& other)
+    : Behaviour(other),
+      fadeLayer(other.fadeLayer),
+      fadePeriod(other.fadePeriod),
+      sceneName(other.sceneName),
+      gameStat(other.gameStat) {}
+
+GameMain::~GameMain() = default;
+
+void GameMain::Awake() {
+    updater = sceneObject()->AddBehaviour<GameMainUpdater>();
+    updater->SetEnabled(false);
+    if (fadeLayer) fadeLayer->ForceOverlay();
+}
+
+void GameMain::Start() {
+    StartRoutine(StartUp());
+}
+
+Routine GameMain::StartUp() {
+    co_await Singleton::Init();
+    SetupMasterSystem();
+    SetupEvents();
+    SetupLevel();
+    LoadSaveData();
+    masterSystem->OnLoaded();
+    if (fadeLayer) co_await fadeLayer->FadeIn(fadePeriod);
+    FinishedLoading();
+}
+
+// The systems in registration order; this order is also the order of their
+// subscriptions, their OnLoaded and their per-frame updates.
+std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
+    std::vector<std::unique_ptr<Corvel::AGameSystem>> systems;
+    systems.push_back(std::make_unique<CharacterSystem>());
+    return systems;
+}
+
+void GameMain::SetupMasterSystem() {
+    masterSystem = std::make_unique<Corvel::MasterSystem>(&gameStat, CreateSystems());
+}
+
+void GameMain::FinishedLoading() {
+    updater->masterSystem = masterSystem.get();
+    updater->SetEnabled(true);
+    loaded = true;
+}
+
+void GameMain::Reload() {
+    StartRoutine(ReloadIE());
+}
+
+Routine GameMain::ReloadIE() {
+    if (fadeLayer) co_await fadeLayer->FadeOut(fadePeriod);
+    if (auto* engine = sceneObject()->scene()->engine()) engine->RequestLoadScene(sceneName);
+}

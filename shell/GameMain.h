@@ -1,0 +1,94 @@
+// GameMain: the boot behaviour of the game scene. It hides the scene, brings up the
+// store, builds the system host, sets up the level, restores progress, lets the systems
+// load, fades in and only then starts the frame driver. It also keeps the save record in
+// step with the game through its save handlers, which run after the systems' own.
+//
+// The methods are spread over three files: GameMain.cpp (boot and reload),
+// GameMainLevel.cpp (level set-up and restore) and GameMainSaving.cpp (save handlers).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/MasterSystem.h"
+#include "game/model/GameStat.h"
+#include "platform/Behaviour.h"
+#include "platform/Routine.h"
+
+class CharacterComponent;
+class FadeLayer;
+class FishingSpotComponent;
+class FishingSpotGroup;
+class GameMainUpdater;
+class NetFishingSpotGroup;
+class Stage;
+struct ExistCharacterInfo;
+
+class GameMain : public Behaviour {
+public:
+    GameMain();
+    GameMain(const GameMain& other);
+    ~GameMain() override;
+
+    std::unique_ptr<Corvel::MasterSystem> masterSystem;
+    GameMainUpdater* updater = nullptr;
+    FadeLayer* fadeLayer = nullptr;
+    float fadePeriod = 0.3f;
+    std::string sceneName = "GameScene";
+    GameStat gameStat;
+
+    template <class V>
+    void Fields(V& v) {
+        v("fadeLayer", fadeLayer);
+        v("fadePeriod", fadePeriod);
+        v("sceneName", sceneName);
+        v("gameStat", gameStat);
+    }
+
+    void Awake() override;
+    void Start() override;
+
+    void SetupMasterSystem();
+    void SetupEvents();
+    void SetupLevel();
+    void LoadSaveData();
+    void FinishedLoading();
+    void Reload();
+
+    // Save handlers.
+    void SaveExistCharacter();
+    void SaveStageLevel(Stage* stage);
+    void SaveStageFishData(Stage* stage);
+    void SaveFishingSpotLockData();
+    void SaveNetFishingSpotData(NetFishingSpotGroup* group);
+
+    // True once the start-up routine has handed the host to the driver.
+    bool IsLoaded() const { return loaded; }
+
+protected:
+    // The systems in registration order. A test scene may add probes after them.
+    virtual std::vector<std::unique_ptr<Corvel::AGameSystem>> CreateSystems();
+
+private:
+    Routine StartUp();
+    Routine ReloadIE();
+
+    void InitializeStageGetFishInfo();
+    void InitializeStageLevel();
+    void InitializeFishingSpotLockData();
+    void InitializeNetFishingSpotData();
+    void LoadExistCharacters();
+    void IteratePlaceCharacter(const ExistCharacterInfo& info);
+    static bool CheckExistFishingspot(FishingSpotGroup& group, int value);
+    void PlaceCharacterOnMergeArea(int level);
+    void PlaceCharacterOnFishingSpot(int level, FishingSpotComponent* spot);
+    Corvel::Entity* SpawnCharacter(int level);
+    void LoadStageLevel();
+    void LoadStageGetFishData();
+    void LoadFishingSpotLockData();
+    void LoadNetFishingSpotData();
+    void AddStageGetFishInfo(Stage& stage);
+
+    bool loaded = false;
+};

@@ -1,0 +1,82 @@
+// GameMain's save handlers: they keep the save record in step with the game. They are
+// subscribed after every system, so they see the state the systems have just made.
+#include <algorithm>
+
+#include "framework/Entity.h"
+#include "framework/GameEvent.h"
+#include "game/model/CharacterComponent.h"
+#include "game/model/FishingSpotComponent.h"
+#include "game/model/MergeableType.h"
+#include "game/model/NetFishingComponent.h"
+#include "game/model/NetFishingSpotGroup.h"
+#include "game/model/ObjectLockComponent.h"
+#include "game/model/ObjectLockGroup.h"
+#include "game/model/ResourcesData.h"
+#include "game/model/Stage.h"
+#include "shell/GameMain.h"
+#include "shell/Singleton.h"
+
+void GameMain::SetupEvents() {
+    auto& events = *masterSystem->gameEvent;
+    events.onChangedCharactersCondition.Subscribe(this, &GameMain::SaveExistCharacter);
+    events.onStageLevelup.Subscribe(this, &GameMain::SaveStageLevel);
+    events.onVisitedStage.Subscribe(this, &GameMain::SaveStageLevel);
+    events.onGetFishStage.Subscribe(this, &GameMain::SaveStageFishData);
+    events.onUnlockObject.Subscribe(this, &GameMain::SaveFishingSpotLockData);
+    events.onFinishedNetReturnMovement.Subscribe(this, &GameMain::SaveNetFishingSpotData);
+}
+
+void GameMain::SaveExistCharacter() {
+    auto& save = Singleton::instance->saveData;
+    const ResourcesData* resources = Singleton::instance->resourceData;
+    save.existCharacterInfos.clear();
+    for (CharacterComponent* character : gameStat.characterComponents) {
+        int level = -1;
+        if (resources) {
+            const auto& types = resources->mergeableTypes;
+            auto it = std::find(types.begin(), types.end(), character->characterType);
+            if (it != types.end()) level = static_cast<int>(it - types.begin());
+        }
+        int spotID = character->currentFishingSpot ? character->currentFishingSpot->ID : -1;
+        save.existCharacterInfos.emplace_back(level, spotID);
+    }
+    Singleton::instance->Save();
+}
+
+void GameMain::SaveStageLevel(Stage* stage) {
+    auto& records = Singleton::instance->saveData.stageLevelDatas;
+    auto it = std::find_if(records.begin(), records.end(),
+                           [&](const StageLevelData& r) { return r.ID == stage->ID; });
+    if (it == records.end()) return;
+    it->level = stage->currentLevel;
+    it->isVisited = stage->isVisited;
+    Singleton::instance->Save();
+}
+
+void GameMain::SaveStageFishData(Stage* stage) {
+    auto& infos = Singleton::instance->saveData.stageGetFishInfos;
+    if (!infos.GetElement(stage->ID)) AddStageGetFishInfo(*stage);
+    auto* element = infos.GetElement(stage->ID);
+    for (const StageFishData& fish : stage->stageFishDatas)
+        for (StageGetFishInfo& saved : element->value)
+            if (saved.fishType == fish.fishType) saved.currentGetNumbers = fish.currentNumbers;
+    Singleton::instance->Save();
+}
+
+// Saved at once: an unlock is paid for, and a payment kept only in memory would be lost
+// if the game ended before the next save.
+void GameMain::SaveFishingSpotLockData() {
+    InitializeFishingSpotLockData();
+    Singleton::instance->Save();
+}
+
+// Saved at once, like the lock table, so a haul count is never lost with the process.
+void GameMain::SaveNetFishingSpotData(NetFishingSpotGroup* group) {
+    if (!group || !group->data1 || !group->data2) return;
+    auto& records = Singleton::instance->saveData.netFishingSpotDatas;
+    auto it = std::find_if(records.begin(), records.end(),
+                           [&](const NetFishingSpotData& r) { return r.ID == group->data1->ID; });
+    if (it == records.end()) return;
+    it->getCount = group->data2->getCount;
+    Singleton::instance->Save();
+}

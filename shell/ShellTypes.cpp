@@ -1,0 +1,25 @@
+#include "shell/ShellTypes.h"
+
+#include "framework/FrameworkTypes.h"
+#include "game/GameTypes.h"
+#include "game/model/GameEcsRegistration.h"
+#include "platform/PlatformTypes.h"
+#include "platform/TypeRegistry.h"
+#include "shell/FadeLayer.h"
+#include "shell/GameMain.h"
+#include "shell/GameMainFieldTypes.h"
+#include "shell/GameMainUpdater.h"
+
+void RegisterShellTypes() {
+    TypeRegistry::Register<GameMain>("GameMain");
+    TypeRegistry::Register<GameMainUpdater>("GameMainUpdater");
+    TypeRegistry::Register<FadeLayer>("FadeLayer");
+}
+
+void RegisterAllTypes() {
+    RegisterPlatformTypes();
+    Corvel::RegisterFrameworkTypes();
+    RegisterGameTypes();
+    RegisterShellTypes();
+    RegisterGameEcsTypes();
+}

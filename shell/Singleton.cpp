@@ -1,0 +1,47 @@
+#include "shell/Singleton.h"
+
+#include <cstdio>
+
+#include "framework/ECSDefinition.h"
+#include "game/model/ResourcesData.h"
+#include "platform/AssetDatabase.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Time.h"
+#include "shell/SaveDataLoader.h"
+
+Routine Singleton::Init() {
+    if (instance) co_return;
+    Time::targetFrameRate = 60;
+    instance = std::make_unique<Singleton>();
+    Corvel::ECSDefinition::Init();
+    co_await instance->Preload();
+    instance->LoadSave();
+}
+
+Routine Singleton::Preload() {
+    AssetRequest request = AssetDatabase::LoadAsync(ResourceDataPath);
+    if (!request.isDone()) co_await NextFrame{};
+    resourceData = dynamic_cast<ResourcesData*>(request.asset());
+    if (!resourceData)
+        std::fprintf(stderr,
+                     "The tuning asset \"%s\" is missing or is not a ResourcesData; the game "
+                     "cannot run without it.\n",
+                     ResourceDataPath);
+}
+
+void Singleton::LoadSave() {
+    saveData = SaveDataLoader::Load(PreferenceStore::Current(), SaveDataPath,
+                                    corruptSaveKeeper ? &*corruptSaveKeeper : nullptr);
+}
+
+bool Singleton::Save() {
+    if (!instance) return false;
+    auto& store = PreferenceStore::Current();
+    store.SetString(SaveDataPath, instance->saveData.ToJson());
+    return store.Save();
+}
+
+void Singleton::ResetForTests() {
+    instance.reset();
+    corruptSaveKeeper.reset();
+}

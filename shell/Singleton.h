@@ -1,0 +1,45 @@
+// Singleton: the process-wide store that outlives scene loads. It holds the tuning asset
+// ResourcesData and the player's progress record SaveData, which it keeps as one JSON
+// text under "GameSave" in the preference store. Init is the first step of every boot;
+// after a scene reload it finds the instance and leaves everything as it is.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/Routine.h"
+#include "shell/CorruptSaveKeeper.h"
+#include "shell/SaveData.h"
+
+class ResourcesData;
+
+class Singleton {
+public:
+    static constexpr const char* ResourceDataPath = "ResourcesData";
+    static constexpr const char* SaveDataPath = "GameSave";
+
+    // The one store; empty until the first Init.
+    static inline std::unique_ptr<Singleton> instance;
+    // Where damaged progress is kept aside (the data directory); set by the app before
+    // Init. Without it, damaged text is kept in the preference store under a side key.
+    static inline std::optional<CorruptSaveKeeper> corruptSaveKeeper;
+
+    // Empty when the tuning asset is missing or of another type; Init says so on stderr.
+    ResourcesData* resourceData = nullptr;
+    SaveData saveData;
+
+    // Frame rate, component registry, tuning asset, progress record; at once if the
+    // instance exists already.
+    static Routine Init();
+    // Loads the tuning asset, waiting one frame when the load is not done at once.
+    Routine Preload();
+    // Writes the whole record to the preference store and flushes it to storage. False
+    // when there is no instance or the store could not write.
+    static bool Save();
+
+    // Back to a process that has not booted yet (tests).
+    static void ResetForTests();
+
+private:
+    void LoadSave();
+};

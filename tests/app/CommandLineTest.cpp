@@ -1,0 +1,40 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto options = CommandLine::Parse({"--headless", "--seconds", "3.5", "--seed", "42",
+                                       "--data-dir", "/tmp/d", "--content", "/tmp/c"},
+                                      error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_DOUBLE_EQ(*options->seconds, 3.5);
+    EXPECT_EQ(options->seed, 42u);
+    EXPECT_EQ(options->dataDir, "/tmp/d");
+    EXPECT_EQ(options->contentDir, "/tmp/c");
+}
+
+TEST(CommandLine, RefusesBadInputWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"--headless", "--seconds"}, "--seconds needs a value"},
+        {{"--headless", "--seconds", "-1"}, "--seconds wants a non-negative number, not \"-1\""},
+        {{"--headless", "--seconds", "3x"}, "--seconds wants a non-negative number, not \"3x\""},
+        {{"--headless", "--seconds", "nan"}, "--seconds wants a non-negative number, not \"nan\""},
+        {{"--seed", "-5"}, "--seed wants a whole number, not \"-5\""},
+        {{"--seed", "99999999999999999999999"},
+         "--seed wants a whole number, not \"99999999999999999999999\""},
+        {{"--seconds", "3"}, "--seconds only makes sense with --headless"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error));
+        EXPECT_EQ(error, c.message);
+    }
+}

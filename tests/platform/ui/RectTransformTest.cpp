@@ -1,0 +1,190 @@
+// Rect layout: anchors, pivots and size deltas against a screen-filling canvas, canvas
+// scaling, and the two ways code moves a UI element.
+#include <gtest/gtest.h>
+
+#include "platform/Quaternion.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayout.h"
+
+namespace {
+class RectLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::Reset();
+        SceneObject* root = scene.CreateObject("Canvas");
+        canvas = root->AddBehaviour<Canvas>();
+        root->AddBehaviour<RectTransform>();
+    }
+    void TearDown() override { Screen::Reset(); }
+
+    RectTransform* Add(const char* name, RectTransform* parent = nullptr) {
+        Transform* p = parent ? parent->transform() : canvas->transform();
+        return scene.CreateObject(name, p)->AddBehaviour<RectTransform>();
+    }
+    static void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+        EXPECT_NEAR(r.x, x, 1e-3f);
+        EXPECT_NEAR(r.y, y, 1e-3f);
+        EXPECT_NEAR(r.width, w, 1e-3f);
+        EXPECT_NEAR(r.height, h, 1e-3f);
+    }
+
+    Scene scene{"test"};
+    Canvas* canvas = nullptr;
+};
+}  // namespace
+
+TEST_F(RectLayout, AnchorsPivotsAndSizes) {
+    struct Case {
+        const char* what;
+        glm::vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {490, 935, 100, 50}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-100, -100},
+         {50, 50, 980, 1820}},
+        {"top-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100}, {870, 1810, 200, 100}},
+        {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {0, 150}, {0, 20, 1080, 150}},
+        {"left half", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0, 540, 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectTransform* rt = Add(c.what);
+        rt->anchorMin = c.anchorMin;
+        rt->anchorMax = c.anchorMax;
+        rt->pivot = c.pivot;
+        rt->anchoredPosition = c.position;
+        rt->sizeDelta = c.sizeDelta;
+        UILayout::Run(scene);
+        ExpectRect(rt->ScreenRect(), c.expected.x, c.expected.y, c.expected.width,
+                   c.expected.height);
+        EXPECT_TRUE(rt->ContainsScreenPoint(c.expected.Center()));
+    }
+}
+
+TEST_F(RectLayout, NestedRectsFollowTheirParent) {
+    RectTransform* panel = Add("Panel");
+    panel->anchorMin = panel->anchorMax = {0, 1};
+    panel->pivot = {0, 1};
+    panel->sizeDelta = {400, 200};
+    panel->anchoredPosition = {100, -100};  // top-left at (100, 1820)
+    RectTransform* row = Add("Row", panel);
+    row->anchorMin = {0, 0.5f};
+    row->anchorMax = {1, 0.5f};
+    row->sizeDelta = {-20, 40};
+    UILayout::Run(scene);
+    ExpectRect(panel->ScreenRect(), 100, 1620, 400, 200);
+    ExpectRect(row->ScreenRect(), 110, 1700, 380, 40);
+    EXPECT_NEAR(row->transform()->Position().x, 300.0f, 1e-3f);
+    EXPECT_NEAR(row->transform()->Position().y, 1720.0f, 1e-3f);
+
+    panel->sizeDelta = {600, 200};  // the stretched row grows with it
+    UILayout::Run(scene);
+    ExpectRect(row->ScreenRect(), 110, 1700, 580, 40);
+}
+
+TEST_F(RectLayout, ReferenceResolutionScalesTheCanvas) {
+    canvas->referenceResolution = {540, 960};
+    RectTransform* box = Add("Box");
+    box->sizeDelta = {100, 100};
+    box->anchoredPosition = {50, 0};
+    UILayout::Run(scene);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2.0f);
+    ExpectRect(box->ScreenRect(), 540 - 100 + 100, 960 - 100, 200, 200);
+
+    Screen::SetResolution(1080, 960);  // half as tall: matching the width keeps scale 2
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2.0f);
+    canvas->matchWidthOrHeight = 1.0f;
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1.0f);
+    canvas->matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(canvas->ScaleFactor(), std::sqrt(2.0f), 1e-5f);
+}
+
+TEST_F(RectLayout, ScreenResizeRelaysOut) {
+    RectTransform* bar = Add("Bar");
+    bar->anchorMin = {0, 1};
+    bar->anchorMax = {1, 1};
+    bar->pivot = {0.5f, 1};
+    bar->sizeDelta = {0, 100};
+    UILayout::Run(scene);
+    ExpectRect(bar->ScreenRect(), 0, 1820, 1080, 100);
+    Screen::SetResolution(720, 1280);
+    UILayout::Run(scene);
+    ExpectRect(bar->ScreenRect(), 0, 1180, 720, 100);
+}
+
+TEST_F(RectLayout, MovingTheTransformOrTheAnchoredPositionBothStick) {
+    RectTransform* pointer = Add("Finger");
+    pointer->sizeDelta = {80, 80};
+    UILayout::Run(scene);
+
+    // Code places the pointer at a screen point through its transform ...
+    pointer->transform()->SetPosition({300, 400, 0});
+    UILayout::Run(scene);
+    EXPECT_NEAR(pointer->anchoredPosition.x, 300 - 540, 1e-3f);
+    EXPECT_NEAR(pointer->anchoredPosition.y, 400 - 960, 1e-3f);
+    ExpectRect(pointer->ScreenRect(), 260, 360, 80, 80);
+    UILayout::Run(scene);  // and it stays there
+    ExpectRect(pointer->ScreenRect(), 260, 360, 80, 80);
+
+    // ... or through the anchored position.
+    pointer->anchoredPosition = {0, 100};
+    UILayout::Run(scene);
+    EXPECT_NEAR(pointer->transform()->Position().y, 1060.0f, 1e-3f);
+    pointer->SetAnchoredPosition({10, 0});
+    EXPECT_NEAR(pointer->transform()->Position().x, 550.0f, 1e-3f) << "applied at once";
+}
+
+TEST_F(RectLayout, ReparentingKeepsTheScreenPosition) {
+    RectTransform* button = Add("Button");
+    button->anchorMin = button->anchorMax = {1, 0};
+    button->anchoredPosition = {-200, 150};
+    RectTransform* arrow = Add("Arrow");
+    UILayout::Run(scene);
+    arrow->transform()->SetParent(button->transform(), true);
+    UILayout::Run(scene);
+    EXPECT_NEAR(arrow->transform()->Position().x, 540.0f, 1e-3f);
+    EXPECT_NEAR(arrow->transform()->Position().y, 960.0f, 1e-3f);
+    arrow->transform()->localPosition = {0, 120, 0};  // an offset from the button
+    UILayout::Run(scene);
+    EXPECT_NEAR(arrow->transform()->Position().x, 880.0f, 1e-3f);
+    EXPECT_NEAR(arrow->transform()->Position().y, 270.0f, 1e-3f);
+}
+
+TEST_F(RectLayout, TurnedRectHitsExactly) {
+    RectTransform* bar = Add("Bar");
+    bar->sizeDelta = {400, 20};
+    bar->transform()->localRotation = Quaternion::Euler(0, 0, 90);  // now tall and thin
+    UILayout::Run(scene);
+    EXPECT_TRUE(bar->ContainsScreenPoint({540, 960 + 150}));
+    EXPECT_FALSE(bar->ContainsScreenPoint({540 + 150, 960}));
+    ExpectRect(bar->ScreenRect(), 530, 760, 20, 400);
+}
+
+TEST(RectLayoutWithoutCanvas, RootLaysOutAgainstTheScreen) {
+    Screen::Reset();
+    Scene scene("test");
+    auto* rt = scene.CreateObject("Loose")->AddBehaviour<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = {10, 20};
+    UILayout::Run(scene);
+    Rect r = rt->ScreenRect();
+    EXPECT_FLOAT_EQ(r.x, 10.0f);
+    EXPECT_FLOAT_EQ(r.y, 20.0f);
+}

@@ -1,0 +1,87 @@
+// BootFixture: boots a small game scene from tests/fixtures/shell on a memory preference
+// store, with hand-driven 1/60 s frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/ECSDefinition.h"
+#include "platform/AssetDatabase.h"
+#include "platform/Engine.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/PlatformTypes.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "shell/GameMain.h"
+#include "shell/ShellTypes.h"
+#include "shell/Singleton.h"
+
+class BootFixture : public ::testing::Test {
+protected:
+    static constexpr float Frame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        RegisterAllTypes();
+        Singleton::ResetForTests();
+        Time::Reset();
+        Random::InitState(7);
+        auto store = std::make_unique<MemoryPreferenceStore>();
+        prefs = store.get();
+        PreferenceStore::SetCurrent(std::move(store));
+        AssetDatabase::SetContentRoot(ANGLERS_FIXTURES_DIR "/shell");
+        AssetDatabase::SetAsyncCompletesAtOnce(true);
+        engine = std::make_unique<Engine>();
+        InstallEngineFacilities(*engine);
+        AssetDatabase::Attach(*engine);
+    }
+
+    void TearDown() override {
+        engine.reset();
+        Singleton::ResetForTests();
+        AssetDatabase::Reset();
+    }
+
+    // Builds the scene and returns its boot behaviour, before any frame has run.
+    template <class T = GameMain>
+    T* LoadScene(const std::string& name = "GameScene") {
+        if (!engine->LoadSceneNow(name)) {
+            ADD_FAILURE() << "scene " << name << " did not build";
+            return nullptr;
+        }
+        T* found = nullptr;
+        for (auto& object : engine->scene()->Objects())
+            if (auto* main = object->GetComponent<T>()) found = main;
+        EXPECT_NE(found, nullptr);
+        return found;
+    }
+
+    // Runs frames until loading has finished; the number of frames it took.
+    int RunUntilLoaded(GameMain& main, int limit = 120) {
+        int frames = 0;
+        while (!main.IsLoaded() && frames < limit) {
+            engine->Tick(Frame);
+            ++frames;
+        }
+        EXPECT_TRUE(main.IsLoaded());
+        return frames;
+    }
+
+    template <class T = GameMain>
+    T* Boot(const std::string& name = "GameScene") {
+        T* main = LoadScene<T>(name);
+        if (main) RunUntilLoaded(*main);
+        return main;
+    }
+
+    // Puts a save record into the store as if a previous run had written it.
+    void StoreSave(const std::string& json) { prefs->SetString("GameSave", json); }
+    std::string StoredSave() const { return prefs->GetString("GameSave"); }
+
+    std::unique_ptr<Engine> engine;
+    MemoryPreferenceStore* prefs = nullptr;
+};

@@ -1,0 +1,229 @@
+// Damaged progress never stops the game: every member that reads is kept, what does not
+// read takes the new-record value, and any damaged text is kept aside in the data
+// directory before anything else happens.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/MemoryPreferenceStore.h"
+#include "shell/CorruptSaveKeeper.h"
+#include "shell/SaveDataLoader.h"
+#include "tests/platform/TempDirectory.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string FixtureText() {
+    std::ifstream in(std::string(ANGLERS_FIXTURES_DIR) + "/store/GameSave.json", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+struct Outcome {
+    std::string loaded;                  // the loaded record, written again
+    std::vector<std::string> keptAside;  // contents of the side files
+    std::string message;                 // what went to stderr
+};
+
+class SaveDamage : public testing::Test {
+protected:
+    TempDirectory dir;
+
+    Outcome Load(const std::string& text) {
+        MemoryPreferenceStore store;
+        store.SetString("GameSave", text);
+        CorruptSaveKeeper keeper(dir.path);
+        testing::internal::CaptureStderr();
+        SaveData data = SaveDataLoader::Load(store, "GameSave", &keeper);
+        Outcome outcome{data.ToJson(), {}, testing::internal::GetCapturedStderr()};
+        for (const auto& name : dir.FilesStartingWith("GameSave.corrupt-")) {
+            outcome.keptAside.push_back(dir.Read(name));
+            std::filesystem::remove(dir.path / name);
+        }
+        return outcome;
+    }
+
+    // Damaged text: kept aside exactly once, byte for byte, and reported.
+    void ExpectKeptAside(const Outcome& outcome, const std::string& text) {
+        ASSERT_EQ(outcome.keptAside.size(), 1u);
+        EXPECT_TRUE(outcome.keptAside[0] == text) << "side file differs from the damaged text";
+        EXPECT_NE(outcome.message.find("GameSave"), std::string::npos) << outcome.message;
+    }
+
+    const std::string full = FixtureText();
+    const Json fullJson = Json::parse(full);
+    const Json newJson = Json::parse(SaveData{}.ToJson());
+};
+
+}  // namespace
+
+TEST_F(SaveDamage, UnreadableTextsStartANewRecordAndAreKeptAside) {
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"zero-filled", std::string(4096, '\0')},
+        {"deep nesting", std::string(100000, '[')},
+        {"deep nesting inside a member",
+         R"({"money":)" + std::string(100, '[') + "1" + std::string(100, ']') + "}"},
+        {"array", "[]"},
+        {"number", "42"},
+        {"null", "null"},
+        {"string", R"("GameSave")"},
+        {"not JSON", "money=250"},
+        {"bad UTF-8", "{\"a\":\"\xc3\x28\"}"},
+    };
+    for (std::size_t n = 0; n < full.size(); ++n)
+        cases.emplace_back("truncated at " + std::to_string(n), full.substr(0, n));
+
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        auto outcome = Load(text);
+        EXPECT_EQ(outcome.loaded, SaveData{}.ToJson());
+        ExpectKeptAside(outcome, text);
+        EXPECT_NE(outcome.message.find("new record"), std::string::npos) << outcome.message;
+    }
+}
+
+TEST_F(SaveDamage, EachMemberOfTheWrongTypeTakesTheNewValueAndTheRestIsKept) {
+    const Json wrongValues[] = {"x", nullptr, 1.5, Json::object(), Json::array(), true, 7};
+    int checked = 0;
+    for (const auto& [member, original] : fullJson.items()) {
+        for (const auto& wrong : wrongValues) {
+            bool sameKind = wrong.type() == original.type() ||
+                            (wrong.is_number_integer() && original.is_number_integer());
+            if (sameKind) continue;
+            SCOPED_TRACE(member + " = " + wrong.dump());
+            Json damaged = fullJson;
+            damaged[member] = wrong;
+            Json expected = fullJson;
+            expected[member] = newJson[member];
+            const std::string text = damaged.dump();
+            auto outcome = Load(text);
+            EXPECT_EQ(outcome.loaded, expected.dump());
+            ExpectKeptAside(outcome, text);
+            EXPECT_NE(outcome.message.find("/" + member), std::string::npos) << outcome.message;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 13 * 4);  // every member met several wrong kinds
+}
+
+TEST_F(SaveDamage, MissingMembersOfAnOlderDocumentTakeNewValuesSilently) {
+    for (const auto& [member, original] : fullJson.items()) {
+        SCOPED_TRACE(member);
+        Json older = fullJson;
+        older.erase(member);
+        Json expected = fullJson;
+        expected[member] = newJson[member];
+        auto outcome = Load(older.dump());
+        EXPECT_EQ(outcome.loaded, expected.dump());
+        EXPECT_TRUE(outcome.keptAside.empty());
+        EXPECT_EQ(outcome.message, "");
+    }
+    auto outcome = Load("{}");
+    EXPECT_EQ(outcome.loaded, SaveData{}.ToJson());
+    EXPECT_TRUE(outcome.keptAside.empty());
+
+    Json newer = fullJson;
+    newer["someLaterMember"] = {1, 2, 3};
+    EXPECT_EQ(Load(newer.dump()).loaded, full) << "unknown members are ignored";
+}
+
+TEST_F(SaveDamage, ListElementsThatDoNotReadAreDroppedAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> damage;
+        std::function<void(Json&)> expected;  // applied to the undamaged document
+    };
+    const Case cases[] = {
+        {"fisherman with a text level", [](Json& d) { d["existCharacterInfos"][0]["level"] = "2"; },
+         [](Json& d) { d["existCharacterInfos"].erase(0); }},
+        {"fisherman missing his spot",
+         [](Json& d) { d["existCharacterInfos"][1].erase("targetSpotID"); },
+         [](Json& d) { d["existCharacterInfos"].erase(1); }},
+        {"catch entry of an undeclared fish type",
+         [](Json& d) { d["stageGetFishInfos"]["elements"][0]["value"][1]["fishType"] = 99; },
+         [](Json& d) { d["stageGetFishInfos"]["elements"][0]["value"].erase(1); }},
+        {"stage entry missing its list",
+         [](Json& d) { d["stageGetFishInfos"]["elements"][1].erase("value"); },
+         [](Json& d) { d["stageGetFishInfos"]["elements"].erase(1); }},
+        {"fish status as a number", [](Json& d) { d["GetFishStatus"]["elements"][0]["value"] = 1; },
+         [](Json& d) { d["GetFishStatus"]["elements"].erase(0); }},
+        {"lock element that is not an object",
+         [](Json& d) { d["fishingSpotLockData"]["elements"][0] = 5; },
+         [](Json& d) { d["fishingSpotLockData"]["elements"].erase(0); }},
+        {"net spot with a float ID", [](Json& d) { d["netFishingSpotDatas"][0]["ID"] = 20.0; },
+         [](Json& d) { d["netFishingSpotDatas"].erase(0); }},
+        {"stage level beyond int", [](Json& d) { d["stageLevelDatas"][0]["level"] = 2147483648LL; },
+         [](Json& d) { d["stageLevelDatas"].erase(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json damaged = fullJson;
+        c.damage(damaged);
+        Json expected = fullJson;
+        c.expected(expected);
+        const std::string text = damaged.dump();
+        auto outcome = Load(text);
+        EXPECT_EQ(outcome.loaded, expected.dump());
+        ExpectKeptAside(outcome, text);
+        EXPECT_NE(outcome.message.find("dropped"), std::string::npos) << outcome.message;
+    }
+}
+
+TEST_F(SaveDamage, NumbersOutsideTheIntRangeAreDamageNotWrapped) {
+    const char* damagedNumbers[] = {
+        "2147483648", "-2147483649", "4294967296", "18446744073709551616", "1e300", "-1e300",
+        "1e2",        "250.0",       "-0.5"};
+    for (const char* number : damagedNumbers) {
+        SCOPED_TRACE(number);
+        const std::string text = R"({"money":)" + std::string(number) + R"(,"level":1})";
+        auto outcome = Load(text);
+        auto loaded = Json::parse(outcome.loaded);
+        EXPECT_EQ(loaded["money"], 250);
+        EXPECT_EQ(loaded["level"], 1);
+        ExpectKeptAside(outcome, text);
+    }
+    for (const char* bound : {"2147483647", "-2147483648"}) {
+        auto outcome = Load(R"({"money":)" + std::string(bound) + "}");
+        EXPECT_EQ(Json::parse(outcome.loaded)["money"].dump(), bound);
+        EXPECT_TRUE(outcome.keptAside.empty());
+    }
+    for (const char* state : {"-1", "6"}) {
+        SCOPED_TRACE(state);
+        auto outcome = Load(R"({"tutorialState":)" + std::string(state) + "}");
+        EXPECT_EQ(Json::parse(outcome.loaded)["tutorialState"], 0);
+        EXPECT_EQ(outcome.keptAside.size(), 1u);
+    }
+}
+
+TEST_F(SaveDamage, WithoutADataDirectoryTheTextIsKeptInTheStoreItself) {
+    MemoryPreferenceStore store;
+    store.SetString("GameSave", "{\"money\":");
+    testing::internal::CaptureStderr();
+    SaveData data = SaveDataLoader::Load(store, "GameSave", nullptr);
+    std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(data.ToJson(), SaveData{}.ToJson());
+    // The side key is time-stamped; the message names it.
+    auto start = message.find("\"GameSave.corrupt-");
+    ASSERT_NE(start, std::string::npos) << message;
+    auto end = message.find('"', start + 1);
+    std::string key = message.substr(start + 1, end - start - 1);
+    EXPECT_EQ(store.GetString(key), "{\"money\":");
+    EXPECT_EQ(store.GetString("GameSave"), "{\"money\":") << "left for the next save to replace";
+}
+
+TEST_F(SaveDamage, NoKeyIsAFirstRunWithoutMessages) {
+    MemoryPreferenceStore store;
+    CorruptSaveKeeper keeper(dir.path);
+    testing::internal::CaptureStderr();
+    SaveData data = SaveDataLoader::Load(store, "GameSave", &keeper);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(data.ToJson(), SaveData{}.ToJson());
+    EXPECT_TRUE(dir.FilesStartingWith("GameSave").empty());
+}

@@ -1,0 +1,75 @@
+// Progress on disk end to end: installed storage, boot, save, a new process, boot again.
+#include <gtest/gtest.h>
+
+#include "platform/AssetDatabase.h"
+#include "platform/FilePreferenceStore.h"
+#include "shell/SaveStorage.h"
+#include "shell/Singleton.h"
+#include "tests/platform/TempDirectory.h"
+
+namespace {
+
+void Boot() {
+    Routine init = Singleton::Init();
+    while (init.Advance()) {
+    }
+}
+
+class SaveStorageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Singleton::ResetForTests();
+        AssetDatabase::SetContentRoot(std::string(ANGLERS_FIXTURES_DIR) + "/store/empty");
+    }
+    void TearDown() override {
+        Singleton::ResetForTests();
+        PreferenceStore::SetCurrent(nullptr);
+        AssetDatabase::Reset();
+    }
+    TempDirectory dir;
+};
+
+}  // namespace
+
+TEST_F(SaveStorageTest, ProgressSurvivesARestartThroughPrefsJson) {
+    auto data = dir.path / "nested" / "data";
+    ASSERT_TRUE(SaveStorage::Install(data).Ok());
+    testing::internal::CaptureStderr();  // the fixture content has no tuning asset
+    Boot();
+    Singleton::instance->saveData.isInitial = false;
+    Singleton::instance->saveData.money = 777;
+    Singleton::instance->saveData.stageLevelDatas.emplace_back(4, 2, true);
+    ASSERT_TRUE(Singleton::Save());
+    const std::string written = Singleton::instance->saveData.ToJson();
+
+    // A new process: nothing in memory, the same directory.
+    Singleton::ResetForTests();
+    PreferenceStore::SetCurrent(nullptr);
+    ASSERT_TRUE(SaveStorage::Install(data).Ok());
+    Boot();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Singleton::instance->saveData.ToJson(), written);
+    EXPECT_EQ(FilePreferenceStore(data).GetString("GameSave"), written);
+}
+
+TEST_F(SaveStorageTest, DamagedSaveOnDiskIsKeptInTheDataDirectory) {
+    dir.Write("prefs.json", R"({"GameSave":"{\"money\":12,\"level\":[]}"})");
+    ASSERT_TRUE(SaveStorage::Install(dir.path).Ok());
+    testing::internal::CaptureStderr();
+    Boot();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Singleton::instance->saveData.money, 12);
+    auto kept = dir.FilesStartingWith("GameSave.corrupt-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(dir.Read(kept[0]), R"({"money":12,"level":[]})");
+}
+
+TEST_F(SaveStorageTest, ADirectoryThatCannotBeMadeInstallsNothing) {
+    dir.Write("file", "x");
+    auto* before = &PreferenceStore::Current();
+    auto result = SaveStorage::Install(dir.path / "file" / "data");
+    EXPECT_FALSE(result.Ok());
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(&PreferenceStore::Current(), before);
+    EXPECT_FALSE(Singleton::corruptSaveKeeper.has_value());
+}

@@ -1,0 +1,159 @@
+// The process-wide store: one Init per process, the tuning asset load with its one-frame
+// wait, the progress record read once and written whole by Save.
+#include <gtest/gtest.h>
+
+#include "framework/ECSDefinition.h"
+#include "game/model/ResourcesData.h"
+#include "platform/AssetDatabase.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+#include "shell/ShellTypes.h"
+#include "shell/Singleton.h"
+#include "tests/platform/TempDirectory.h"
+
+namespace {
+
+class StoreTestOtherAsset : public DataAsset {
+public:
+    template <class V>
+    void Fields(V&) {}
+};
+
+// Advances a routine to its end; the number of Advance calls is the frames it took.
+int FramesToFinish(Routine routine) {
+    int frames = 1;
+    while (routine.Advance()) ++frames;
+    return frames;
+}
+
+class SingletonTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Singleton::ResetForTests();
+        Corvel::ECSDefinition::ResetForTests();
+        Time::Reset();
+        RegisterAllTypes();
+        TypeRegistry::Register<StoreTestOtherAsset>("StoreTestOtherAsset");
+        UseContent("content");
+        auto owned = std::make_unique<MemoryPreferenceStore>();
+        store = owned.get();
+        PreferenceStore::SetCurrent(std::move(owned));
+    }
+    void TearDown() override {
+        Singleton::ResetForTests();
+        PreferenceStore::SetCurrent(nullptr);
+        AssetDatabase::SetAsyncCompletesAtOnce(false);
+        AssetDatabase::Reset();
+    }
+    static void UseContent(const char* folder) {
+        AssetDatabase::SetContentRoot(std::string(ANGLERS_FIXTURES_DIR) + "/store/" + folder);
+    }
+
+    MemoryPreferenceStore* store = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SingletonTest, FirstInitBootsTheStoreWithANewRecord) {
+    AssetDatabase::SetAsyncCompletesAtOnce(true);
+    EXPECT_EQ(FramesToFinish(Singleton::Init()), 1);
+    ASSERT_NE(Singleton::instance, nullptr);
+    EXPECT_EQ(Time::targetFrameRate, 60);
+    EXPECT_TRUE(Corvel::ECSDefinition::initialized);
+    ASSERT_NE(Singleton::instance->resourceData, nullptr);
+    EXPECT_EQ(Singleton::instance->resourceData,
+              AssetDatabase::Load<ResourcesData>("ResourcesData"));
+    EXPECT_EQ(Singleton::instance->saveData.ToJson(), SaveData{}.ToJson());
+    EXPECT_EQ(store->SaveCount(), 0) << "booting writes nothing";
+}
+
+TEST_F(SingletonTest, PreloadWaitsExactlyOneFrameWhenTheLoadIsNotDoneAtOnce) {
+    // Nothing pumps the loads here: after its one frame Preload takes the asset anyway.
+    for (bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "done at once" : "done later");
+        Singleton::ResetForTests();
+        AssetDatabase::Reset();
+        AssetDatabase::SetAsyncCompletesAtOnce(atOnce);
+        EXPECT_EQ(FramesToFinish(Singleton::Init()), atOnce ? 1 : 2);
+        ASSERT_NE(Singleton::instance, nullptr);
+        EXPECT_NE(Singleton::instance->resourceData, nullptr);
+    }
+}
+
+TEST_F(SingletonTest, MissingOrWrongTuningAssetLeavesItEmptyAndSaysSo) {
+    for (const char* folder : {"empty", "wrongtype"}) {
+        SCOPED_TRACE(folder);
+        Singleton::ResetForTests();
+        UseContent(folder);
+        testing::internal::CaptureStderr();
+        FramesToFinish(Singleton::Init());
+        std::string message = testing::internal::GetCapturedStderr();
+        ASSERT_NE(Singleton::instance, nullptr);
+        EXPECT_EQ(Singleton::instance->resourceData, nullptr);
+        EXPECT_NE(message.find("\"ResourcesData\""), std::string::npos) << message;
+        EXPECT_EQ(Singleton::instance->saveData.ToJson(), SaveData{}.ToJson())
+            << "the record still loads";
+    }
+}
+
+TEST_F(SingletonTest, ASecondInitKeepsTheRecordInMemoryWithUnsavedChanges) {
+    FramesToFinish(Singleton::Init());
+    Singleton* first = Singleton::instance.get();
+    first->saveData.money = 999;
+    first->saveData.existCharacterInfos.emplace_back(1, 3);
+    // A stored text that differs must not be read again.
+    store->SetString("GameSave", R"({"money":5})");
+    Time::targetFrameRate = 30;
+
+    EXPECT_EQ(FramesToFinish(Singleton::Init()), 1);
+    EXPECT_EQ(Singleton::instance.get(), first);
+    EXPECT_EQ(Singleton::instance->saveData.money, 999);
+    EXPECT_EQ(Singleton::instance->saveData.existCharacterInfos.size(), 1u);
+    EXPECT_EQ(Time::targetFrameRate, 30) << "a later boot changes nothing";
+}
+
+TEST_F(SingletonTest, LoadsTheStoredRecordAndSaveWritesItWholeAndFlushes) {
+    SaveData stored;
+    stored.isInitial = false;
+    stored.money = 4321;
+    stored.fishingSpotLockData.Add(3, true);
+    store->SetString("GameSave", stored.ToJson());
+    FramesToFinish(Singleton::Init());
+    EXPECT_EQ(Singleton::instance->saveData.ToJson(), stored.ToJson());
+
+    Singleton::instance->saveData.money = 10;
+    EXPECT_TRUE(Singleton::Save());
+    EXPECT_EQ(store->SaveCount(), 1);
+    auto saved = SaveData::FromJson(store->Saved().at("GameSave"));
+    EXPECT_FALSE(saved.Damaged());
+    EXPECT_EQ(saved.data.money, 10);
+    EXPECT_TRUE(saved.data.fishingSpotLockData.GetElement(3)->value);
+
+    store->saveResult = false;
+    EXPECT_FALSE(Singleton::Save()) << "a failed flush is not reported as success";
+}
+
+TEST_F(SingletonTest, DamagedStoredProgressIsKeptAsideAndTheGameStarts) {
+    TempDirectory dir;
+    Singleton::corruptSaveKeeper.emplace(dir.path);
+    const std::string damaged = R"({"money":"lots","level":2,"isInitial":false})";
+    store->SetString("GameSave", damaged);
+    testing::internal::CaptureStderr();
+    FramesToFinish(Singleton::Init());
+    std::string message = testing::internal::GetCapturedStderr();
+
+    const SaveData& record = Singleton::instance->saveData;
+    EXPECT_EQ(record.money, 250);
+    EXPECT_EQ(record.level, 2);
+    EXPECT_FALSE(record.isInitial);
+    auto kept = dir.FilesStartingWith("GameSave.corrupt-");
+    ASSERT_EQ(kept.size(), 1u) << message;
+    EXPECT_EQ(dir.Read(kept[0]), damaged);
+    EXPECT_NE(message.find("/money"), std::string::npos) << message;
+}
+
+TEST(SingletonWithoutInit, SaveIsRefused) {
+    Singleton::ResetForTests();
+    EXPECT_FALSE(Singleton::Save());
+}
