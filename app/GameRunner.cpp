@@ -1,11 +1,14 @@
 #include "app/GameRunner.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
+#include "game/model/ContentRules.h"
 #include "platform/AssetDatabase.h"
 #include "platform/Engine.h"
 #include "platform/PlatformTypes.h"
@@ -23,14 +26,7 @@ void OnStopSignal(int) {
     stopRequested = true;
 }
 
-ContentReport CheckAllContent(const std::string& root) {
-    AssetDatabase::SetContentRoot(root);
-    ContentReport report = AssetDatabase::LoadAll();
-    AssetDatabase::Reset();
-    return report;
-}
-
-std::string ContentRoot(const CommandLine& options) {
+std::string ContentDirectory(const CommandLine& options) {
     return options.contentDir.empty() ? std::string(ANGLERS_CONTENT_DIR) : options.contentDir;
 }
 
@@ -46,14 +42,14 @@ int GameRunner::Run() {
 // Every start checks all content first: a broken file is named with its place, and the
 // game does not start on it.
 int GameRunner::CheckContent() {
-    const ContentReport report = CheckAllContent(ContentRoot(options));
+    const ContentReport report = ::CheckContent(ContentDirectory(options));
     if (!report.Empty()) {
         report.Print(std::cerr);
         std::cerr << "anglers: " << report.Count() << " content problem(s) in "
-                  << ContentRoot(options) << "\n";
+                  << ContentDirectory(options) << "\n";
         return ContentError;
     }
-    if (options.checkContent) std::cout << "content ok: " << ContentRoot(options) << "\n";
+    if (options.checkContent) std::cout << "content ok: " << ContentDirectory(options) << "\n";
     return 0;
 }
 
@@ -65,7 +61,7 @@ bool GameRunner::PrepareStore() {
 
 int GameRunner::RunHeadless() {
     Random::InitState(options.seed);
-    AssetDatabase::SetContentRoot(ContentRoot(options));
+    AssetDatabase::SetContentRoot(ContentDirectory(options));
     // Headless runs are repeatable: loads finish at once instead of on the next frame.
     AssetDatabase::SetAsyncCompletesAtOnce(true);
 
@@ -80,10 +76,21 @@ int GameRunner::RunHeadless() {
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    if (!options.seconds)
+        std::cout << "Merge Anglers is running headless (the window comes later); "
+                     "Ctrl-C saves and quits.\n"
+                  << std::flush;
     const long frames =
         options.seconds ? std::lround(*options.seconds / FrameSeconds) : -1;  // -1: until stopped
-    for (long frame = 0; (frames < 0 || frame < frames) && !stopRequested; ++frame)
+    // A timed run goes as fast as it can; an open-ended one keeps to the clock.
+    auto nextFrame = std::chrono::steady_clock::now();
+    for (long frame = 0; (frames < 0 || frame < frames) && !stopRequested; ++frame) {
         engine.Tick(FrameSeconds);
+        if (frames < 0) {
+            nextFrame += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(nextFrame);
+        }
+    }
 
     if (Singleton::instance && !Singleton::Save()) {
         std::cerr << "anglers: progress could not be written\n";

@@ -34,10 +34,9 @@ using Components =
                           FillerComponent<5>, FillerComponent<6>, FillerComponent<7>,
                           FillerComponent<8>, FillerComponent<9>, FillerComponent<10>,
                           FillerComponent<11>, FillerComponent<12>>;
-using Groups =
-    Corvel::GroupList<BodyGroup, MoverGroup, FillerGroup<0>, FillerGroup<1>, FillerGroup<2>,
-                      FillerGroup<3>, FillerGroup<4>, FillerGroup<5>, FillerGroup<6>,
-                      FillerGroup<7>>;
+using Groups = Corvel::GroupList<BodyGroup, MoverGroup, FillerGroup<0>, FillerGroup<1>,
+                                 FillerGroup<2>, FillerGroup<3>, FillerGroup<4>, FillerGroup<5>,
+                                 FillerGroup<6>, FillerGroup<7>>;
 
 inline void InitRegistry() {
     Corvel::ECSDefinition::ResetForTests();

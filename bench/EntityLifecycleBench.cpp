@@ -34,7 +34,7 @@ void BM_AnnounceAndRetirePooled(benchmark::State& state) {
     state.counters["per_pair"] = benchmark::Counter(
         count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AnnounceAndRetirePooled)->ArgName("entities")->Arg(100000);
+BENCHMARK(BM_AnnounceAndRetirePooled)->ArgName("entities")->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_GetComponent(benchmark::State& state) {
     BenchWorld world(1024);

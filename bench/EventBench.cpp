@@ -1,4 +1,5 @@
-// Raising an event with 0, 1, 4 and 16 subscribers, each a member-function handler.
+// Raising an event with 0, 1, 4 and 16 subscribers, each a member-function handler, bound
+// at run time (a member function pointer) or at compile time.
 #include <memory>
 #include <vector>
 
@@ -15,11 +16,17 @@ struct Listener {
     void OnSpawned(Corvel::Entity* entity) { calls += entity != nullptr; }
 };
 
+template <bool Bound>
 void BM_RaiseEvent(benchmark::State& state) {
     const int subscribers = static_cast<int>(state.range(0));
     std::vector<Listener> listeners(static_cast<std::size_t>(subscribers));
     Corvel::Event<Corvel::Entity*> event;
-    for (Listener& l : listeners) event.Subscribe(&l, &Listener::OnSpawned);
+    for (Listener& l : listeners) {
+        if constexpr (Bound)
+            event.Subscribe<&Listener::OnSpawned>(&l);
+        else
+            event.Subscribe(&l, &Listener::OnSpawned);
+    }
     auto* payload = reinterpret_cast<Corvel::Entity*>(&listeners);
 
     const auto before = AllocationCounter::Count();
@@ -32,6 +39,19 @@ void BM_RaiseEvent(benchmark::State& state) {
     benchmark::DoNotOptimize(total);
     AllocationCounter::Report(state, before);
 }
-BENCHMARK(BM_RaiseEvent)->ArgName("subscribers")->Arg(0)->Arg(1)->Arg(4)->Arg(16);
+BENCHMARK(BM_RaiseEvent<false>)
+    ->Name("BM_RaiseEvent/memberPointer")
+    ->ArgName("subscribers")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16);
+BENCHMARK(BM_RaiseEvent<true>)
+    ->Name("BM_RaiseEvent/bound")
+    ->ArgName("subscribers")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16);
 
 }  // namespace

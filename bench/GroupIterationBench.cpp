@@ -17,9 +17,9 @@ using namespace bench;
 
 // Time per visited view, as the counter "per_view".
 void ReportPerView(benchmark::State& state, double viewsPerIteration) {
-    state.counters["per_view"] = benchmark::Counter(
-        viewsPerIteration, benchmark::Counter::kIsIterationInvariantRate |
-                               benchmark::Counter::kInvert);
+    state.counters["per_view"] =
+        benchmark::Counter(viewsPerIteration, benchmark::Counter::kIsIterationInvariantRate |
+                                                  benchmark::Counter::kInvert);
 }
 
 struct AnnouncedWorld {

@@ -31,8 +31,7 @@ void BM_AdvanceRoutines(benchmark::State& state) {
     benchmark::DoNotOptimize(counter);
     state.counters["per_advance"] = benchmark::Counter(
         count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["frame_bytes"] =
-        static_cast<double>(Routine::promise_type::lastFrameSize);
+    state.counters["frame_bytes"] = static_cast<double>(Routine::promise_type::lastFrameSize);
 }
 BENCHMARK(BM_AdvanceRoutines)->ArgName("routines")->Arg(10000);
 
@@ -47,8 +46,7 @@ void BM_StartRoutine(benchmark::State& state) {
     }
     AllocationCounter::Report(state, before);
     benchmark::DoNotOptimize(counter);
-    state.counters["frame_bytes"] =
-        static_cast<double>(Routine::promise_type::lastFrameSize);
+    state.counters["frame_bytes"] = static_cast<double>(Routine::promise_type::lastFrameSize);
 }
 BENCHMARK(BM_StartRoutine);
 

@@ -10,12 +10,16 @@ namespace Corvel {
 
 namespace {
 
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNoGroupSlot(int slot) {
+    throw std::logic_error("entity has no group slot " + std::to_string(slot) +
+                           " (built before ECSDefinition::Init?)");
+}
+
 // This chunk's slot in the entity's group table; an entity built before the registry was
 // initialised has none.
 int& GroupIdOf(Entity& entity, int slot) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= entity.groupIds.size())
-        throw std::logic_error("entity has no group slot " + std::to_string(slot) +
-                               " (built before ECSDefinition::Init?)");
+        ThrowNoGroupSlot(slot);
     return entity.groupIds[static_cast<std::size_t>(slot)];
 }
 
@@ -36,13 +40,14 @@ void ComponentChunk::AddEntity(Entity* entity) {
     // A repeated announcement would give the entity a second live view, visited twice
     // and never retired; it keeps the one it has.
     const auto held = static_cast<std::size_t>(index);
-    if (held < groups.size() && groups.IsActive(held) && groups[held]->entity == entity) return;
+    if (held < holders.size() && groups.IsActive(held) && holders[held] == entity) return;
 
     ++changes;
     if (!bannedIndex.empty()) {
         const auto reused = static_cast<std::size_t>(bannedIndex.back());
         ComponentGroup* view = groups[reused];
         view->entity = entity;
+        holders[reused] = entity;
         index = static_cast<int>(reused);
         view->isActivated = true;
         groups.SetActive(reused, true);
@@ -50,11 +55,15 @@ void ComponentChunk::AddEntity(Entity* entity) {
         bannedIndex.pop_back();
         return;
     }
-    // Room for the index first, so that a failure below never leaves it unrecorded.
-    if (bannedIndex.capacity() <= groups.size()) bannedIndex.reserve(2 * groups.size() + 16);
+    // Room first, so that a failure below never leaves a view without its records.
+    if (holders.size() == holders.capacity()) {
+        holders.reserve(2 * holders.size() + 16);
+        bannedIndex.reserve(holders.capacity());
+    }
     ComponentGroup* view = groups.Append();
     const std::size_t added = groups.size() - 1;
     view->entity = entity;
+    holders.push_back(entity);
     index = static_cast<int>(added);
     InitOrRetire(*view, entity, added, true);
 }
@@ -64,7 +73,7 @@ void ComponentChunk::AddEntity(Entity* entity) {
 void ComponentChunk::InitOrRetire(ComponentGroup& view, Entity* entity, std::size_t index,
                                   bool isNew) {
     try {
-        view.Init(entity);
+        groups.InitView(view, entity);
     } catch (...) {
         ++changes;
         view.isActivated = false;
@@ -76,15 +85,14 @@ void ComponentChunk::InitOrRetire(ComponentGroup& view, Entity* entity, std::siz
 
 void ComponentChunk::RemoveEntity(Entity* entity) {
     if (!IsTarget(entity)) return;
-    if (groupSlotID < 0 || static_cast<std::size_t>(groupSlotID) >= entity->groupIds.size())
-        return;
-    const auto index = static_cast<std::size_t>(entity->groupIds[static_cast<std::size_t>(groupSlotID)]);
+    if (groupSlotID < 0 || static_cast<std::size_t>(groupSlotID) >= entity->groupIds.size()) return;
+    const auto index =
+        static_cast<std::size_t>(entity->groupIds[static_cast<std::size_t>(groupSlotID)]);
     // An entity that holds no active view of its own here (never announced, or already
     // retired) must not free somebody else's view, nor free its own twice.
-    if (index >= groups.size() || !groups.IsActive(index)) return;
-    ComponentGroup* view = groups[index];
-    if (view->entity != entity || !view->isActivated) return;
+    if (index >= holders.size() || !groups.IsActive(index) || holders[index] != entity) return;
     ++changes;
+    ComponentGroup* view = groups[index];
     view->isActivated = false;
     groups.SetActive(index, false);
     bannedIndex.push_back(static_cast<int>(index));
@@ -128,6 +136,7 @@ Entity* ComponentChunk::GetClosestEntityToPoint(glm::vec3 position) const {
 void ComponentChunk::OnDestroy() {
     ++changes;
     bannedIndex.clear();
+    holders.clear();
     groups.Clear();
 }
 

@@ -7,7 +7,9 @@
 // upwards, skipping retired views, so a view appended during the visit is not visited, a
 // view retired during it is skipped and a view reused at an index not yet reached is
 // visited with its new entity. Views are stored by value in the concrete group type
-// (ViewStorage); `groups[i]` is the view with index i.
+// (ViewStorage); `groups[i]` is the view with index i. The chunk alone writes a view's
+// `isActivated`, together with the view's activity bit, which the visits read. OnDestroy
+// is teardown: never call it from inside one of the chunk's own visits.
 #pragma once
 
 #include <algorithm>
@@ -172,7 +174,8 @@ private:
         }
     }
     [[noreturn]] void ThrowWrongType(const std::type_info& asked) const;
-    std::uint32_t changes = 0;  // bumped by every change of membership
+    std::uint32_t changes = 0;     // bumped by every change of membership
+    std::vector<Entity*> holders;  // each view's entity, dense: membership checks read it
     void InitOrRetire(ComponentGroup& view, Entity* entity, std::size_t index, bool isNew);
 };
 

@@ -21,9 +21,7 @@ class ComponentGroupOf<T, T1> : public ComponentGroupModel<T, T1> {
 public:
     T1* data1 = nullptr;
 
-    void Init(Entity* entity) override {
-        data1 = entity->GetComponent<T1>();
-    }
+    void Init(Entity* entity) override { data1 = entity->GetComponent<T1>(); }
 };
 
 template <class T, class T1, class T2>

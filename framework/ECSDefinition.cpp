@@ -7,7 +7,9 @@
 
 namespace Corvel {
 
-void ECSDefinition::SetRegistration(Registration fn) { registration = std::move(fn); }
+void ECSDefinition::SetRegistration(Registration fn) {
+    registration = std::move(fn);
+}
 
 void ECSDefinition::Init() {
     if (initialized) return;
@@ -42,8 +44,7 @@ void ECSDefinition::ClearTables() {
 
 void ECSDefinition::AddComponentType(std::type_index type, int* idSlot) {
     if (entityIdTable.count(type))
-        throw std::logic_error("component type " + ReadableTypeName(type) +
-                               " is registered twice");
+        throw std::logic_error("component type " + ReadableTypeName(type) + " is registered twice");
     if (TypeNumbers >= MaxComponentTypes)
         throw std::length_error("cannot register component type " + ReadableTypeName(type) +
                                 ": at most 64 component types fit the 64-bit component bits");

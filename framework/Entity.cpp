@@ -9,8 +9,8 @@
 namespace Corvel {
 
 Entity::Entity()
-    : components(static_cast<std::size_t>(ECSDefinition::TypeNumbers), nullptr),
-      groupIds(static_cast<std::size_t>(ECSDefinition::groupNumbers), 0) {}
+    : groupIds(static_cast<std::size_t>(ECSDefinition::groupNumbers), 0),
+      components(static_cast<std::size_t>(ECSDefinition::TypeNumbers), nullptr) {}
 
 void Entity::AddComponent(IComponent* component) {
     if (!component) return;

@@ -1,7 +1,8 @@
 // Entity: a scene object together with a fixed table of its components, one slot per
-// registered component type, and the index of its view in each group it belongs to.
-// Entities are built by EntityComponent::ToEntity; the group bookkeeping is written by the
-// chunks of the entity manager. Reaching a component by type is one array index.
+// registered component type, the index of its view in each group it belongs to, and the
+// bits of the component types it has. Entities are built by EntityComponent::ToEntity;
+// the group bookkeeping is written by the chunks of the entity manager. Reaching a
+// component by type is one array index.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "framework/ComponentTypeId.h"
+#include "framework/EntityTable.h"
 #include "framework/IComponent.h"
 
 class SceneObject;
@@ -27,11 +29,13 @@ public:
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
 
+    // Declared with what announcing and retiring read first, so that it shares a cache
+    // line: the bits, then the view indices, then the component slots.
+    std::uint64_t bits = 0;
+    EntityTable<int, 16> groupIds;
+    EntityTable<IComponent*, 16> components;
     SceneObject* sceneObject = nullptr;
     Transform* transform = nullptr;
-    std::vector<IComponent*> components;
-    std::vector<int> groupIds;
-    std::uint64_t bits = 0;
 
     // Puts the component into the slot of its concrete type, replacing what was there.
     // Neither sets the component's owner nor tells the entity manager. Null is ignored.

@@ -1,5 +1,8 @@
 #include "framework/EntityComponent.h"
 
+#include <cstddef>
+#include <new>
+
 #include "platform/SceneObject.h"
 #include "platform/TypeRegistry.h"
 
@@ -7,13 +10,30 @@ namespace Corvel {
 
 EntityComponent::EntityComponent() = default;
 
+namespace {
+
+// A new instance of the component's concrete type, made by the registry's copy. The copy
+// is a most-derived object of the same type, so its IComponent part sits at the same
+// offset as the original's: no cast by type name (which would cost an exception) needed.
+std::unique_ptr<IComponent> CloneComponent(const IComponent& original) {
+    const RegisteredType* type = TypeRegistry::Of(original);
+    if (!type) return TypeRegistry::Clone(original);  // reports the unregistered type
+    const void* whole = dynamic_cast<const void*>(&original);
+    const std::ptrdiff_t offset =
+        reinterpret_cast<const char*>(&original) - static_cast<const char*>(whole);
+    auto* copy = static_cast<char*>(type->clone(whole));
+    return std::unique_ptr<IComponent>(std::launder(reinterpret_cast<IComponent*>(copy + offset)));
+}
+
+}  // namespace
+
 // Each copied component is a new instance of the same concrete type; a component whose
 // type is not registered cannot be copied and leaves an empty element in its place, so
 // that the copy's list still lines up with the original's.
 EntityComponent::EntityComponent(const EntityComponent& other) : Behaviour(other) {
     components.reserve(other.components.size());
     for (const auto& component : other.components)
-        components.push_back(component ? TypeRegistry::Clone<IComponent>(*component) : nullptr);
+        components.push_back(component ? CloneComponent(*component) : nullptr);
 }
 
 EntityComponent::~EntityComponent() = default;

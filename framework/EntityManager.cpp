@@ -1,5 +1,7 @@
 #include "framework/EntityManager.h"
 
+#include <bit>
+
 #include "framework/GameEvent.h"
 
 namespace Corvel {
@@ -10,30 +12,52 @@ EntityManager::EntityManager(GameEvent* hub) : groupNumbers(ECSDefinition::group
         const int slot = ECSDefinition::GetComponentGroupIDSlot(group.type);
         componentChunks[static_cast<std::size_t>(slot)] = group.makeChunk(slot);
     }
-    targetBits.assign(componentChunks.size(), ~std::uint64_t{0});
-    for (std::size_t i = 0; i < componentChunks.size(); ++i)
-        if (componentChunks[i]) targetBits[i] = componentChunks[i]->bits;
+    indexed = componentChunks.size() <= 64;
+    if (indexed) {
+        slotsByBit.assign(64, 0);
+        for (std::size_t i = 0; i < componentChunks.size(); ++i) {
+            if (!componentChunks[i]) continue;
+            const std::uint64_t target = componentChunks[i]->bits;
+            const std::uint64_t slot = std::uint64_t{1} << i;
+            if (target == 0)
+                slotsWithoutBits |= slot;
+            else
+                slotsByBit[static_cast<std::size_t>(std::countr_zero(target))] |= slot;
+        }
+    }
     if (hub) {
-        hub->onSpawnedEntity.Subscribe(this, &EntityManager::AddEntity);
-        hub->onRemovedEntity.Subscribe(this, &EntityManager::RemoveEntity);
+        hub->onSpawnedEntity.Subscribe<&EntityManager::AddEntity>(this);
+        hub->onRemovedEntity.Subscribe<&EntityManager::RemoveEntity>(this);
         gameEvent = hub;
     }
 }
 
-EntityManager::~EntityManager() { Detach(); }
+EntityManager::~EntityManager() {
+    Detach();
+}
+
+template <class F>
+void EntityManager::ForEachCandidate(const Entity& entity, F&& offer) {
+    if (!indexed) {
+        for (auto& chunk : componentChunks)
+            if (chunk) offer(*chunk);
+        return;
+    }
+    std::uint64_t slots = slotsWithoutBits;
+    for (std::uint64_t bits = entity.bits; bits; bits &= bits - 1)
+        slots |= slotsByBit[static_cast<std::size_t>(std::countr_zero(bits))];
+    for (; slots; slots &= slots - 1)
+        offer(*componentChunks[static_cast<std::size_t>(std::countr_zero(slots))]);
+}
 
 void EntityManager::AddEntity(Entity* entity) {
     if (!entity) return;
-    for (std::size_t i = 0; i < targetBits.size(); ++i)
-        if ((targetBits[i] & ~entity->bits) == 0 && componentChunks[i])
-            componentChunks[i]->AddEntity(entity);
+    ForEachCandidate(*entity, [entity](ComponentChunk& chunk) { chunk.AddEntity(entity); });
 }
 
 void EntityManager::RemoveEntity(Entity* entity) {
     if (!entity) return;
-    for (std::size_t i = 0; i < targetBits.size(); ++i)
-        if ((targetBits[i] & ~entity->bits) == 0 && componentChunks[i])
-            componentChunks[i]->RemoveEntity(entity);
+    ForEachCandidate(*entity, [entity](ComponentChunk& chunk) { chunk.RemoveEntity(entity); });
 }
 
 void EntityManager::OnDestroy() {
@@ -44,8 +68,8 @@ void EntityManager::OnDestroy() {
 
 void EntityManager::Detach() {
     if (!gameEvent) return;
-    gameEvent->onSpawnedEntity.Unsubscribe(this, &EntityManager::AddEntity);
-    gameEvent->onRemovedEntity.Unsubscribe(this, &EntityManager::RemoveEntity);
+    gameEvent->onSpawnedEntity.Unsubscribe<&EntityManager::AddEntity>(this);
+    gameEvent->onRemovedEntity.Unsubscribe<&EntityManager::RemoveEntity>(this);
     gameEvent = nullptr;
 }
 

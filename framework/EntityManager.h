@@ -35,6 +35,8 @@ public:
     std::vector<std::unique_ptr<ComponentChunk>> componentChunks;
     int groupNumbers = 0;
 
+    // The handlers of onSpawnedEntity and onRemovedEntity: every chunk, in slot order,
+    // applies its membership test.
     void AddEntity(Entity* entity);
     void RemoveEntity(Entity* entity);
 
@@ -90,7 +92,14 @@ public:
 private:
     void Detach();
     GameEvent* gameEvent = nullptr;
-    std::vector<std::uint64_t> targetBits;  // each chunk's bits, so a miss costs no call
+    // Which slots to offer an entity: for each component bit, the slots whose lowest
+    // target bit it is. With at most 64 groups an announcement then only looks at the
+    // groups the entity's components could open, still in slot order.
+    bool indexed = false;
+    std::vector<std::uint64_t> slotsByBit;
+    std::uint64_t slotsWithoutBits = 0;
+    template <class F>
+    void ForEachCandidate(const Entity& entity, F&& offer);
 };
 
 }  // namespace Corvel

@@ -1,6 +1,8 @@
 // Event: a multicast callback with a fixed payload, the building block of the event hub.
 //
 //   event.Subscribe(this, &CharacterSystem::OnSpawnedEntity);
+//   event.Subscribe<&CharacterSystem::OnSpawnedEntity>(this);  // the same, bound at compile
+//                                                              // time: one call cheaper
 //   event.Subscribe(this, [this](Entity* e) { ... });     // a callable with an owner key
 //   event.Raise(entity);
 //
@@ -40,6 +42,17 @@ public:
     void Subscribe(T* object, R (C::*method)(Ps...) const) {
         AddMember<T>(object, method);
     }
+    // The handler named at compile time: the call goes straight to it. The same identity
+    // as the run-time form, so either form unsubscribes the other.
+    template <auto Method, class T>
+    void Subscribe(T* object) {
+        AddMember<T>(object, Method, &CallBound<T, Method>);
+    }
+    template <auto Method, class T>
+    void Unsubscribe(T* object) {
+        RemoveMember(object, Method);
+    }
+
     // Removes the most recent subscription of that handler on that object, if any.
     template <class T, class C, class R, class... Ps>
     void Unsubscribe(T* object, R (C::*method)(Ps...)) {
@@ -52,8 +65,8 @@ public:
 
     // A callable (lambda, function pointer, functor) under an explicit owner key.
     template <class F>
-        requires std::is_invocable_v<std::decay_t<F>&, Args...>
-    void Subscribe(const void* owner, F&& callable) {
+    requires std::is_invocable_v < std::decay_t<F>
+    &, Args... > void Subscribe(const void* owner, F&& callable) {
         AddCallable(owner, std::forward<F>(callable));
     }
     // Removes the most recent callable subscribed under that owner key, if any.
@@ -123,9 +136,9 @@ private:
     };
 
     template <class F>
-    static constexpr bool FitsInline = sizeof(F) <= InlineSize && alignof(F) <= alignof(void*) &&
-                                       std::is_trivially_copyable_v<F> &&
-                                       std::is_trivially_destructible_v<F>;
+    static constexpr bool FitsInline =
+        sizeof(F) <= InlineSize && alignof(F) <= alignof(void*) &&
+        std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F>;
 
     static void DropBox(Box* box) {
         if (box && --box->refs == 0) box->destroy(box);
@@ -173,6 +186,10 @@ private:
         std::memcpy(&method, s.storage, sizeof(M));
         (static_cast<T*>(s.object)->*method)(args...);
     }
+    template <class T, auto Method>
+    static void CallBound(const Slot& s, Args... args) {
+        (static_cast<T*>(s.object)->*Method)(args...);
+    }
     template <class F>
     static void CallInline(const Slot& s, Args... args) {
         (*std::launder(reinterpret_cast<F*>(const_cast<unsigned char*>(s.storage))))(args...);
@@ -183,12 +200,13 @@ private:
     }
 
     template <class T, class M>
-    void AddMember(T* object, M method) {
+    void AddMember(T* object, M method, typename Slot::Thunk call = &CallMember<T, M>) {
+        static_assert(std::is_member_function_pointer_v<M>, "a handler is a member function");
         static_assert(std::is_invocable_v<M, T*, Args...>,
                       "the handler cannot be called with this event's payload");
         static_assert(sizeof(M) <= InlineSize, "member function pointer too large");
         Slot slot;
-        slot.call = &CallMember<T, M>;
+        slot.call = call;
         slot.object = const_cast<void*>(static_cast<const void*>(object));
         slot.member = true;
         std::memcpy(slot.storage, &method, sizeof(M));

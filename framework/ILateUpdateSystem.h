@@ -1,5 +1,5 @@
-// ILateUpdateSystem: for systems with a late update. Declared for systems that want one; the host neither keeps
-// nor calls late-update systems.
+// ILateUpdateSystem: for systems with a late update. Declared for systems that want one; the host
+// neither keeps nor calls late-update systems.
 #pragma once
 
 namespace Corvel {

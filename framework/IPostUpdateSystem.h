@@ -1,5 +1,5 @@
-// IPostUpdateSystem: for systems with a post-update phase that runs to completion within the frame, after the
-// updates: StarPostUpdate, then OnPostUpdate until IsFinishedPostUpdate says so.
+// IPostUpdateSystem: for systems with a post-update phase that runs to completion within the frame,
+// after the updates: StarPostUpdate, then OnPostUpdate until IsFinishedPostUpdate says so.
 #pragma once
 
 namespace Corvel {

@@ -1,5 +1,5 @@
-// IPreUpdateSystem: for systems with a pre-update phase that runs to completion within the frame, before the
-// updates: StartPreUpdate, then OnPreUpdate until IsFinishedPreUpdate says so.
+// IPreUpdateSystem: for systems with a pre-update phase that runs to completion within the frame,
+// before the updates: StartPreUpdate, then OnPreUpdate until IsFinishedPreUpdate says so.
 #pragma once
 
 namespace Corvel {

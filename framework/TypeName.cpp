@@ -19,8 +19,12 @@ std::string Demangle(const char* mangled) {
 
 }  // namespace
 
-std::string ReadableTypeName(const std::type_info& type) { return Demangle(type.name()); }
+std::string ReadableTypeName(const std::type_info& type) {
+    return Demangle(type.name());
+}
 
-std::string ReadableTypeName(std::type_index type) { return Demangle(type.name()); }
+std::string ReadableTypeName(std::type_index type) {
+    return Demangle(type.name());
+}
 
 }  // namespace Corvel

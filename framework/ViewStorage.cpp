@@ -13,6 +13,7 @@ ViewStorage::ViewStorage(ViewStorage&& other) noexcept
       groupOffset(other.groupOffset),
       construct(other.construct),
       destroy(other.destroy),
+      initView(other.initView),
       activeWords(std::move(other.activeWords)),
       count(std::exchange(other.count, 0)),
       tailBlock(std::exchange(other.tailBlock, 0)),
@@ -20,7 +21,9 @@ ViewStorage::ViewStorage(ViewStorage&& other) noexcept
     for (int b = 0; b < MaxBlocks; ++b) blocks[b] = std::exchange(other.blocks[b], nullptr);
 }
 
-ViewStorage::~ViewStorage() { Clear(); }
+ViewStorage::~ViewStorage() {
+    Clear();
+}
 
 ComponentGroup* ViewStorage::Append() {
     if (tailOffset == BlockCapacity(tailBlock)) {
@@ -31,7 +34,8 @@ ComponentGroup* ViewStorage::Append() {
     if (activeWords.size() <= static_cast<std::size_t>(count >> 6)) activeWords.push_back(0);
     if (!blocks[tailBlock]) {
         const std::size_t bytes = elementSize * static_cast<std::size_t>(BlockCapacity(tailBlock));
-        blocks[tailBlock] = static_cast<std::byte*>(::operator new(bytes, std::align_val_t{alignment}));
+        blocks[tailBlock] =
+            static_cast<std::byte*>(::operator new (bytes, std::align_val_t{alignment}));
     }
     std::byte* at = blocks[tailBlock] + static_cast<std::size_t>(tailOffset) * elementSize;
     ComponentGroup* view = construct(at);
@@ -46,9 +50,10 @@ void ViewStorage::Clear() {
     int left = count;
     for (int b = 0; b < MaxBlocks && blocks[b]; ++b) {
         const int used = std::min(BlockCapacity(b), left);
-        for (int k = 0; k < used; ++k) destroy(blocks[b] + static_cast<std::size_t>(k) * elementSize);
+        for (int k = 0; k < used; ++k)
+            destroy(blocks[b] + static_cast<std::size_t>(k) * elementSize);
         left -= used;
-        ::operator delete(static_cast<void*>(blocks[b]), std::align_val_t{alignment});
+        ::operator delete (static_cast<void*>(blocks[b]), std::align_val_t{alignment});
         blocks[b] = nullptr;
     }
     activeWords.clear();

@@ -16,6 +16,7 @@
 namespace Corvel {
 
 class ComponentGroup;
+class Entity;
 
 class ViewStorage {
 public:
@@ -25,7 +26,8 @@ public:
     // The views of the concrete group type T.
     template <class T>
     static ViewStorage Of() {
-        return ViewStorage(typeid(T), sizeof(T), alignof(T), &ConstructAs<T>, &DestroyAs<T>);
+        return ViewStorage(typeid(T), sizeof(T), alignof(T), &ConstructAs<T>, &DestroyAs<T>,
+                           &InitAs<T>);
     }
     ViewStorage(ViewStorage&& other) noexcept;
     ViewStorage(const ViewStorage&) = delete;
@@ -59,6 +61,10 @@ public:
     }
     std::uint64_t ActiveWord(std::size_t word) const { return activeWords[word]; }
 
+    // The view's Init, called without a virtual dispatch: every view here is exactly the
+    // stored type, and a view being reused need not be read before it is refilled.
+    void InitView(ComponentGroup& view, Entity* entity) const { initView(view, entity); }
+
     const std::type_info& ViewType() const { return *viewType; }
     static constexpr int BlockCapacity(int block) { return FirstBlockSize << block; }
     // The first view of a block as the concrete type; valid for allocated blocks.
@@ -70,18 +76,24 @@ public:
 private:
     using Construct = ComponentGroup* (*)(std::byte*);
     using Destroy = void (*)(std::byte*);
+    using InitFn = void (*)(ComponentGroup&, Entity*);
 
     ViewStorage(const std::type_info& type, std::size_t size, std::size_t align,
-                Construct construct, Destroy destroy)
+                Construct construct, Destroy destroy, InitFn init)
         : viewType(&type),
           elementSize(size),
           alignment(align),
           construct(construct),
-          destroy(destroy) {}
+          destroy(destroy),
+          initView(init) {}
 
     template <class T>
     static ComponentGroup* ConstructAs(std::byte* at) {
         return ::new (static_cast<void*>(at)) T();
+    }
+    template <class T>
+    static void InitAs(ComponentGroup& view, Entity* entity) {
+        static_cast<T&>(view).T::Init(entity);
     }
     template <class T>
     static void DestroyAs(std::byte* at) {
@@ -97,6 +109,7 @@ private:
     std::ptrdiff_t groupOffset = 0;  // where the ComponentGroup sits inside a view
     Construct construct;
     Destroy destroy;
+    InitFn initView;
     std::byte* blocks[MaxBlocks] = {};
     std::vector<std::uint64_t> activeWords;
     int count = 0;

@@ -44,9 +44,12 @@ Database& Db() {
 
 const char* KindName(ContentSource::Kind kind) {
     switch (kind) {
-        case ContentSource::Kind::DataAsset: return "a data asset";
-        case ContentSource::Kind::Template: return "a template";
-        case ContentSource::Kind::Scene: return "a scene";
+        case ContentSource::Kind::DataAsset:
+            return "a data asset";
+        case ContentSource::Kind::Template:
+            return "a template";
+        case ContentSource::Kind::Scene:
+            return "a scene";
     }
     return "something else";
 }
@@ -58,7 +61,9 @@ void AssetDatabase::SetContentRoot(std::string directory) {
     Db().root = ContentRoot(std::move(directory));
 }
 
-const std::string& AssetDatabase::ContentDirectory() { return Db().root.directory(); }
+const std::string& AssetDatabase::ContentDirectory() {
+    return Db().root.directory();
+}
 
 void AssetDatabase::Reset() {
     Database& db = Db();
@@ -72,9 +77,13 @@ void AssetDatabase::Reset() {
     db.report.Clear();
 }
 
-const ContentReport& AssetDatabase::Report() { return Db().report; }
+const ContentReport& AssetDatabase::Report() {
+    return Db().report;
+}
 
-Scene& AssetDatabase::TemplateStore() { return *Db().store; }
+Scene& AssetDatabase::TemplateStore() {
+    return *Db().store;
+}
 
 void AssetDatabase::ReportAt(std::string_view path, std::string message) {
     Database& db = Db();
@@ -212,9 +221,13 @@ AssetRequest AssetDatabase::LoadAsync(std::string_view path) {
     return request;
 }
 
-void AssetDatabase::SetAsyncCompletesAtOnce(bool atOnce) { Db().asyncAtOnce = atOnce; }
+void AssetDatabase::SetAsyncCompletesAtOnce(bool atOnce) {
+    Db().asyncAtOnce = atOnce;
+}
 
-bool AssetDatabase::AsyncCompletesAtOnce() { return Db().asyncAtOnce; }
+bool AssetDatabase::AsyncCompletesAtOnce() {
+    return Db().asyncAtOnce;
+}
 
 void AssetDatabase::Complete(AssetRequest::State& state) {
     if (state.done) return;
@@ -277,8 +290,12 @@ const ContentReport& AssetDatabase::LoadAll() {
             continue;
         }
         switch (source.kind()) {
-            case ContentSource::Kind::DataAsset: LoadAsset(key); break;
-            case ContentSource::Kind::Template: LoadTemplate(key); break;
+            case ContentSource::Kind::DataAsset:
+                LoadAsset(key);
+                break;
+            case ContentSource::Kind::Template:
+                LoadTemplate(key);
+                break;
             case ContentSource::Kind::Scene: {
                 // Built to be checked, never woken: no game code runs in a check.
                 Scene scene(key);

@@ -2,7 +2,9 @@
 
 #include "platform/AssetDatabase.h"
 
-bool AssetRequest::isDone() const { return !state || state->done; }
+bool AssetRequest::isDone() const {
+    return !state || state->done;
+}
 
 DataAsset* AssetRequest::asset() const {
     if (!state) return nullptr;

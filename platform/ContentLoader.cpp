@@ -33,7 +33,9 @@ void ContentLoader::Problem(std::string_view pointer, std::string message) {
     report.Add(std::move(at.file), std::move(at.pointer), std::move(message));
 }
 
-void ContentLoader::Defer(std::function<void()> fix) { fixes.push_back(std::move(fix)); }
+void ContentLoader::Defer(std::function<void()> fix) {
+    fixes.push_back(std::move(fix));
+}
 
 void ContentLoader::RunFixes() {
     for (std::size_t i = 0; i < fixes.size(); ++i) {
@@ -101,8 +103,8 @@ std::vector<SceneObject*> ContentLoader::BuildSceneObjects(Scene& scene) {
     return roots;
 }
 
-SceneObject* ContentLoader::BuildObject(const Json& node, const std::string& pointer,
-                                        Scene& scene, Transform* parent, bool root) {
+SceneObject* ContentLoader::BuildObject(const Json& node, const std::string& pointer, Scene& scene,
+                                        Transform* parent, bool root) {
     // ContentRoot refuses documents nested deeper than its limit, so this recursion is
     // bounded by the text itself.
     if (!node.is_object()) {
@@ -252,7 +254,8 @@ SceneObject* ContentLoader::FindLocal(std::string_view path) const {
     }
     std::size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (SceneObject* root : roots) {
         if (root->name != first) continue;
         if (rest.empty()) return root;

@@ -2,8 +2,6 @@
 
 #include <ostream>
 
-std::string ContentProblem::ToString() const { return file + ":" + pointer + ": " + message; }
-
 void ContentReport::Add(std::string file, std::string pointer, std::string message) {
     if (!seen.emplace(file, pointer, message).second) return;
     problems.push_back({std::move(file), std::move(pointer), std::move(message)});

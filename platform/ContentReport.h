@@ -9,15 +9,7 @@
 #include <tuple>
 #include <vector>
 
-struct ContentProblem {
-    std::string file;     // as shown to the designer: "content/templates/Fisherman1.json"
-    std::string pointer;  // "" is the whole document
-    std::string message;
-
-    // "<file>:<json-pointer>: <message>"
-    std::string ToString() const;
-    bool operator==(const ContentProblem&) const = default;
-};
+#include "platform/ContentProblem.h"
 
 class ContentReport {
 public:

@@ -26,7 +26,7 @@ public:
     // The canonical key of a path ("./fish//type1.json" → "fish/type1"), or false with
     // the reason in `error` when the path is empty or escapes the folder.
     static bool Normalize(std::string_view path, std::string& key, std::string& error);
-    std::string FileOf(const std::string& key) const;     // on disk
+    std::string FileOf(const std::string& key) const;       // on disk
     std::string ShownFileOf(const std::string& key) const;  // in problems
 
     // Reads and parses the file of `key`, merging its bases. Problems inside the file (and

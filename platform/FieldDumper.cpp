@@ -56,7 +56,9 @@ FieldDumper::Json FieldDumper::Number(float value) {
     return std::strtod(text, nullptr);
 }
 
-FieldDumper::Json FieldDumper::Mask(const LayerMask& mask) { return mask.value; }
+FieldDumper::Json FieldDumper::Mask(const LayerMask& mask) {
+    return mask.value;
+}
 
 FieldDumper::Json FieldDumper::ObjectReference(const SceneObject* object) const {
     std::string path;
@@ -107,7 +109,9 @@ FieldDumper::Json FieldDumper::DumpAsset(const DataAsset& asset) {
     return j;
 }
 
-FieldDumper::Json FieldDumper::DumpTree(const SceneObject& root) { return TreeAt(root, root); }
+FieldDumper::Json FieldDumper::DumpTree(const SceneObject& root) {
+    return TreeAt(root, root);
+}
 
 namespace {
 
@@ -128,11 +132,11 @@ FieldDumper::Json TreeAt(const SceneObject& object, const SceneObject& root) {
     for (const auto& b : object.Behaviours()) {
         const Behaviour& behaviour = *b;
         const RegisteredType* type = TypeRegistry::Of(behaviour);
-        Json entry = Json{{"type", type ? Json(type->name) : Json(nullptr)},
-                          {"enabled", behaviour.enabled}};
+        Json entry =
+            Json{{"type", type ? Json(type->name) : Json(nullptr)}, {"enabled", behaviour.enabled}};
         if (type)
-            entry.update(FieldDumper::DumpObject(dynamic_cast<const void*>(&behaviour), *type,
-                                                 &root));
+            entry.update(
+                FieldDumper::DumpObject(dynamic_cast<const void*>(&behaviour), *type, &root));
         behaviours.push_back(std::move(entry));
     }
     j["behaviours"] = std::move(behaviours);

@@ -19,8 +19,7 @@ void FieldLoader::CheckUnknown(std::initializer_list<std::string_view> allowed) 
     }
 }
 
-void FieldLoader::Problem(ContentLoader& content, const std::string& pointer,
-                          std::string message) {
+void FieldLoader::Problem(ContentLoader& content, const std::string& pointer, std::string message) {
     content.Problem(pointer, std::move(message));
 }
 
@@ -32,9 +31,8 @@ std::string FieldLoader::NameOf(const std::type_info& type) {
     return TypeRegistry::NameOf(std::type_index(type));
 }
 
-bool FieldLoader::ReadSigned(ContentLoader& content, const Json& value,
-                             const std::string& pointer, std::int64_t min, std::int64_t max,
-                             std::int64_t& out) {
+bool FieldLoader::ReadSigned(ContentLoader& content, const Json& value, const std::string& pointer,
+                             std::int64_t min, std::int64_t max, std::int64_t& out) {
     if (value.is_number_unsigned()) {
         std::uint64_t n = value.get<std::uint64_t>();
         if (n > static_cast<std::uint64_t>(max)) {
@@ -76,8 +74,8 @@ bool FieldLoader::ReadUnsigned(ContentLoader& content, const Json& value,
     return false;
 }
 
-bool FieldLoader::ReadFloats(ContentLoader& content, const Json& value,
-                             const std::string& pointer, float* out, int count) {
+bool FieldLoader::ReadFloats(ContentLoader& content, const Json& value, const std::string& pointer,
+                             float* out, int count) {
     bool ok = value.is_array() && value.size() == static_cast<std::size_t>(count);
     for (std::size_t i = 0; ok && i < value.size(); ++i) ok = value[i].is_number();
     if (!ok) {
@@ -130,10 +128,9 @@ bool FieldLoader::IsObject(ContentLoader& content, const Json& value, const std:
 
 bool FieldLoader::CheckReference(ContentLoader& content, const Json& reference,
                                  const std::string& pointer, RefKind kind) {
-    const char* usage =
-        kind == RefKind::Asset
-            ? "expected {\"asset\": path} or null"
-            : "expected {\"template\": path}, {\"ref\": path} or null";
+    const char* usage = kind == RefKind::Asset
+                            ? "expected {\"asset\": path} or null"
+                            : "expected {\"template\": path}, {\"ref\": path} or null";
     if (!reference.is_object()) {
         Problem(content, pointer, usage);
         return false;

@@ -5,6 +5,7 @@
 // content loader, which resolves them once every object of the file exists.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -40,6 +41,8 @@ public:
     void operator()(const char* name, T& field) {
         auto it = object.find(name);
         if (it == object.end()) return;
+        // A name listed twice would refill a field whose references are still pending.
+        if (std::find(known.begin(), known.end(), name) != known.end()) return;
         known.emplace_back(name);
         Read(content, *it, JsonPointer::Member(pointer, name), field);
     }
@@ -67,12 +70,12 @@ private:
 
     static bool ReadSigned(ContentLoader& content, const Json& value, const std::string& pointer,
                            std::int64_t min, std::int64_t max, std::int64_t& out);
-    static bool ReadUnsigned(ContentLoader& content, const Json& value,
-                             const std::string& pointer, std::uint64_t max, std::uint64_t& out);
+    static bool ReadUnsigned(ContentLoader& content, const Json& value, const std::string& pointer,
+                             std::uint64_t max, std::uint64_t& out);
     static bool ReadFloats(ContentLoader& content, const Json& value, const std::string& pointer,
                            float* out, int count);
-    static void ReadLayerMask(ContentLoader& content, const Json& value,
-                              const std::string& pointer, LayerMask& field);
+    static void ReadLayerMask(ContentLoader& content, const Json& value, const std::string& pointer,
+                              LayerMask& field);
     static bool IsObject(ContentLoader& content, const Json& value, const std::string& pointer);
 
     // Checks the members of a reference object for the kind of field it fills.
@@ -83,9 +86,8 @@ private:
     static DataAsset* ResolveAsset(ContentLoader& content, const Json& reference,
                                    const std::string& pointer, const std::string& wanted);
     // The registered type named by reference[member]; true with nullptr when absent.
-    static bool NamedType(ContentLoader& content, const Json& reference,
-                          const std::string& pointer, const char* member,
-                          const RegisteredType*& type);
+    static bool NamedType(ContentLoader& content, const Json& reference, const std::string& pointer,
+                          const char* member, const RegisteredType*& type);
     static std::string Describe(const Json& reference);
     static const RegisteredType* TypeOf(const Behaviour& behaviour);
     // The owned sub-objects of the behaviours of `object` (only of type `behaviour` when
@@ -100,8 +102,8 @@ private:
                           const RegisteredType& type, void* object);
 
     template <class T>
-    static void ReadReference(ContentLoader& content, const Json& value,
-                              const std::string& pointer, T*& field);
+    static void ReadReference(ContentLoader& content, const Json& value, const std::string& pointer,
+                              T*& field);
     template <class B>
     static void ReadOwned(ContentLoader& content, const Json& value, const std::string& pointer,
                           std::unique_ptr<B>& field);
@@ -213,13 +215,13 @@ void FieldLoader::ReadReference(ContentLoader& content, const Json& value,
     else if constexpr (std::is_base_of_v<Behaviour, U>)
         kind = RefKind::Behaviour;
     else
-        static_assert(std::is_polymorphic_v<U>, "references go to objects, behaviours, assets "
-                                                "or registered polymorphic types");
+        static_assert(std::is_polymorphic_v<U>,
+                      "references go to objects, behaviours, assets "
+                      "or registered polymorphic types");
     if (!CheckReference(content, value, pointer, kind)) return;
     T** slot = &field;
-    Defer(content, [&content, &value, pointer, slot] {
-        *slot = Resolve<U>(content, value, pointer);
-    });
+    Defer(content,
+          [&content, &value, pointer, slot] { *slot = Resolve<U>(content, value, pointer); });
 }
 
 template <class B>

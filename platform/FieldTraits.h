@@ -26,7 +26,9 @@ struct GlmVectorSize<glm::vec<L, float, Q>> : std::integral_constant<int, L> {};
 
 // A plain nested record: anything with its own Fields list for visitor V.
 template <class T, class V>
-concept HasFieldsFor = requires(T& t, V& v) { t.Fields(v); };
+concept HasFieldsFor = requires(T& t, V& v) {
+    t.Fields(v);
+};
 
 // Number fields: every arithmetic type but bool, which is a field kind of its own.
 template <class T>

@@ -94,7 +94,8 @@ void TreeCopy::CopyBehaviours(const SceneObject& original, SceneObject& copy) {
 
 Behaviour* TreeCopy::CopyOf(const Behaviour& behaviour) const {
     auto it = map.polymorphic.find(dynamic_cast<const void*>(&behaviour));
-    return it == map.polymorphic.end() ? nullptr : it->second.type->Cast<Behaviour>(it->second.object);
+    return it == map.polymorphic.end() ? nullptr
+                                       : it->second.type->Cast<Behaviour>(it->second.object);
 }
 
 }  // namespace

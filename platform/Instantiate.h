@@ -27,8 +27,8 @@ SceneObject* Instantiate(const SceneObject& original, Scene& scene, Transform* p
 // Copies the tree of the object the behaviour sits on (a template's root) and returns
 // the copy of that behaviour.
 template <class T>
-    requires std::is_base_of_v<Behaviour, T>
-T* Instantiate(const T& behaviourOnTemplateRoot, Transform* parent = nullptr);
+requires std::is_base_of_v<Behaviour, T> T* Instantiate(const T& behaviourOnTemplateRoot,
+                                                        Transform* parent = nullptr);
 
 namespace instantiate_detail {
 // Copies the tree of the behaviour's object and returns the behaviour's own copy.
@@ -36,8 +36,8 @@ Behaviour* InstantiateBehaviour(const Behaviour& behaviour, Transform* parent);
 }  // namespace instantiate_detail
 
 template <class T>
-    requires std::is_base_of_v<Behaviour, T>
-T* Instantiate(const T& behaviourOnTemplateRoot, Transform* parent) {
+requires std::is_base_of_v<Behaviour, T> T* Instantiate(const T& behaviourOnTemplateRoot,
+                                                        Transform* parent) {
     return dynamic_cast<T*>(
         instantiate_detail::InstantiateBehaviour(behaviourOnTemplateRoot, parent));
 }

@@ -4,8 +4,14 @@ namespace {
 Scene* current = nullptr;
 }
 
-InstantiateTarget::InstantiateTarget(Scene& scene) : previous(current) { current = &scene; }
+InstantiateTarget::InstantiateTarget(Scene& scene) : previous(current) {
+    current = &scene;
+}
 
-InstantiateTarget::~InstantiateTarget() { current = previous; }
+InstantiateTarget::~InstantiateTarget() {
+    current = previous;
+}
 
-Scene* InstantiateTarget::Current() { return current; }
+Scene* InstantiateTarget::Current() {
+    return current;
+}

@@ -37,8 +37,8 @@ const RegisteredType* TypeRegistry::Add(RegisteredType entry) {
     if (byName != r.byName.end() && byName->second->type == entry.type) return byName->second;
     if (byName != r.byName.end()) {
         std::cerr << "TypeRegistry: \"" << entry.name << "\" is already registered for "
-                  << Demangle(byName->second->type.name()) << "; "
-                  << Demangle(entry.type.name()) << " is not registered under it\n";
+                  << Demangle(byName->second->type.name()) << "; " << Demangle(entry.type.name())
+                  << " is not registered under it\n";
         return byName->second;
     }
     if (byType != r.byType.end()) {

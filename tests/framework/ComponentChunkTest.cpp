@@ -128,6 +128,33 @@ TEST_F(ComponentChunkTest, AVisitSeesTheChunkAsItChangesUnderIt) {
     EXPECT_EQ(Visited(positions), (std::vector<Entity*>{e[0], e[1], reuser, late}));
 }
 
+// 64 views in a row are all active: the walk takes its fast path until something changes.
+TEST_F(ComponentChunkTest, AVisitOverFullWordsSeesChangesMadeDuringIt) {
+    std::vector<Entity*> e;
+    for (int i = 0; i < 70; ++i) {
+        e.push_back(Spawn<Position>());
+        positions.AddEntity(e.back());
+    }
+    Entity* reuser = Spawn<Position>();
+    Entity* late = Spawn<Position>();
+    std::vector<Entity*> seen;
+    positions.Iterate<PositionGroup>([&](PositionGroup& view) {
+        seen.push_back(view.entity);
+        if (view.entity != e[10]) return;
+        positions.RemoveEntity(e[20]);
+        positions.RemoveEntity(e[65]);
+        positions.AddEntity(reuser);  // takes index 65, not reached yet: visited
+        positions.AddEntity(late);    // takes index 20, not reached yet: visited
+        positions.RemoveEntity(e[30]);
+    });
+    std::vector<Entity*> expected;
+    for (int i = 0; i < 70; ++i) {
+        if (i == 30) continue;
+        expected.push_back(i == 20 ? late : i == 65 ? reuser : e[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(ComponentChunkTest, ViewsKeepTheirAddressesAndOrderAcrossBlocks) {
     std::vector<Entity*> all;
     for (int i = 0; i < 300; ++i) {
@@ -152,9 +179,9 @@ TEST_F(ComponentChunkTest, QueriesOverAnEmptyChunk) {
     EXPECT_EQ(positions.Count<PositionGroup>([](PositionGroup&) { return 1; }), 0);
     EXPECT_EQ(positions.GetFirstEntity(), nullptr);
     EXPECT_EQ(positions.GetClosestEntityToPoint(glm::vec3(0.0f)), nullptr);
-    EXPECT_EQ(positions.GetEntityToValue<PositionGroup>([](PositionGroup&, int) { return true; },
-                                                        0),
-              nullptr);
+    EXPECT_EQ(
+        positions.GetEntityToValue<PositionGroup>([](PositionGroup&, int) { return true; }, 0),
+        nullptr);
     EXPECT_TRUE(positions.GetEntityCloseToPoint(glm::vec3(0.0f), 100.0f).empty());
     EXPECT_EQ(positions.GetEntityNumbers(), 0);
 }
@@ -184,8 +211,7 @@ TEST_F(ComponentChunkTest, TestCountAndFindSkipRetiredViews) {
     EXPECT_EQ(positions.GetEntityToValue<PositionGroup>(atLeast, 4), nullptr);
 
     float total = 0.0f;
-    positions.Iterate<PositionGroup>([&](PositionGroup& v, float dt) { total += x(v) * dt; },
-                                     0.5f);
+    positions.Iterate<PositionGroup>([&](PositionGroup& v, float dt) { total += x(v) * dt; }, 0.5f);
     EXPECT_FLOAT_EQ(total, 3.0f);
 }
 

@@ -68,7 +68,8 @@ TEST_F(ECSDefinitionTest, UnregisteredLookupsThrowNamingTheType) {
             entity.AddComponent(&stray);
         }),
     };
-    for (const auto& message : messages) EXPECT_NE(message.find(name), std::string::npos) << message;
+    for (const auto& message : messages)
+        EXPECT_NE(message.find(name), std::string::npos) << message;
 
     const std::string groupMessages[] = {
         MessageOf<std::out_of_range>([] { ECSDefinition::GetComponentGroupIDSlot<StrayGroup>(); }),
@@ -97,9 +98,9 @@ TEST_F(ECSDefinitionTest, ResetForgetsEverything) {
 
 TEST_F(ECSDefinitionTest, ATypeListedTwiceLeavesTheRegistryEmpty) {
     ECSDefinition::ResetForTests();
-    EXPECT_THROW((ECSDefinition::Init<Corvel::ComponentList<Position, Position>,
-                                      Corvel::GroupList<>>()),
-                 std::logic_error);
+    EXPECT_THROW(
+        (ECSDefinition::Init<Corvel::ComponentList<Position, Position>, Corvel::GroupList<>>()),
+        std::logic_error);
     EXPECT_FALSE(ECSDefinition::initialized);
     EXPECT_EQ(ECSDefinition::TypeNumbers, 0);
     EXPECT_THROW(ECSDefinition::GetComponentId<Position>(), std::out_of_range);

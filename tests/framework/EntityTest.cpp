@@ -1,5 +1,6 @@
 #include "framework/Entity.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <typeindex>
@@ -31,7 +32,9 @@ protected:
 TEST_F(EntityTest, TablesAreSizedByTheRegistry) {
     Entity entity;
     EXPECT_EQ(entity.components.size(), 3u);
-    EXPECT_EQ(entity.groupIds, (std::vector<int>{0, 0, 0}));
+    ASSERT_EQ(entity.groupIds.size(), 3u);
+    EXPECT_TRUE(std::all_of(entity.groupIds.begin(), entity.groupIds.end(),
+                            [](int id) { return id == 0; }));
     EXPECT_EQ(entity.bits, 0u);
     EXPECT_EQ(entity.sceneObject, nullptr);
 }

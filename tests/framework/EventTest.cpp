@@ -52,6 +52,23 @@ TEST(EventTest, SubscribingTwiceRunsTwiceAndUnsubscribeRemovesTheMostRecent) {
     EXPECT_EQ(log, (Log{"a:2", "b:2"}));  // the later "a" went, the first stays first
 }
 
+TEST(EventTest, AHandlerBoundAtCompileTimeIsTheSameSubscriber) {
+    Log log;
+    Listener a(log, "a"), b(log, "b");
+    Corvel::Event<int> event;
+    event.Subscribe<&Listener::OnValue>(&a);
+    event.Subscribe(&b, &Listener::OnValue);
+    event.Subscribe<&Listener::OnValueConst>(&b);
+    event.Raise(1);
+    EXPECT_EQ(log, (Log{"a:1", "b:1", "bc:1"}));
+
+    log.clear();
+    event.Unsubscribe(&a, &Listener::OnValue);  // either form removes the other
+    event.Unsubscribe<&Listener::OnValue>(&b);
+    event.Raise(2);
+    EXPECT_EQ(log, (Log{"bc:2"}));
+}
+
 TEST(EventTest, UnsubscribeMatchesObjectAndHandler) {
     Log log;
     Listener a(log, "a"), b(log, "b");

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "framework/ComponentGroupOf.h"
 #include "framework/ECSDefinition.h"

@@ -148,29 +148,28 @@ TEST_F(MasterSystemTest, TheEntityManagerHearsOfEntitiesBeforeAnySystem) {
 }
 
 TEST_F(MasterSystemTest, AFrameRunsEachPhaseInRegistrationOrder) {
-    MasterSystem host(nullptr,
-                      Systems(std::make_unique<PostSystem>(log, "post", 2),
-                              std::make_unique<UpdatingSystem>(log, "u1"),
-                              std::make_unique<PreSystem>(log, "pre", 2),
-                              std::make_unique<PreAndUpdateSystem>(log, "both", 1),
-                              std::make_unique<PreSystem>(log, "done", 0),
-                              std::make_unique<LoggingSystem>(log, "idle")));
+    MasterSystem host(nullptr, Systems(std::make_unique<PostSystem>(log, "post", 2),
+                                       std::make_unique<UpdatingSystem>(log, "u1"),
+                                       std::make_unique<PreSystem>(log, "pre", 2),
+                                       std::make_unique<PreAndUpdateSystem>(log, "both", 1),
+                                       std::make_unique<PreSystem>(log, "done", 0),
+                                       std::make_unique<LoggingSystem>(log, "idle")));
     EXPECT_EQ(host.longPreUpdateNumbers, 3);
     EXPECT_EQ(host.updateSystemCount, 2);
     EXPECT_EQ(host.longUpdateNumbers, 1);
     log.clear();
 
     host.OnUpdate(0.016f);
-    EXPECT_EQ(log, (Log{"pre.StartPreUpdate", "pre.OnPreUpdate", "pre.OnPreUpdate",
-                        "both.StartPreUpdate", "both.OnPreUpdate", "done.StartPreUpdate",
-                        "u1.OnUpdate", "both.OnUpdate", "post.StarPostUpdate",
-                        "post.OnPostUpdate", "post.OnPostUpdate"}));
+    EXPECT_EQ(
+        log, (Log{"pre.StartPreUpdate", "pre.OnPreUpdate", "pre.OnPreUpdate", "both.StartPreUpdate",
+                  "both.OnPreUpdate", "done.StartPreUpdate", "u1.OnUpdate", "both.OnUpdate",
+                  "post.StarPostUpdate", "post.OnPostUpdate", "post.OnPostUpdate"}));
 }
 
 TEST_F(MasterSystemTest, LoadingAndTeardownCallEverySystemInOrder) {
-    auto host = std::make_unique<MasterSystem>(
-        nullptr, Systems(std::make_unique<UpdatingSystem>(log, "a"),
-                         std::make_unique<LoggingSystem>(log, "b")));
+    auto host =
+        std::make_unique<MasterSystem>(nullptr, Systems(std::make_unique<UpdatingSystem>(log, "a"),
+                                                        std::make_unique<LoggingSystem>(log, "b")));
     log.clear();
     host->OnLoaded();
     host->Destructor();
@@ -219,7 +218,9 @@ public:
     ~TidySystem() override {
         if (gameEvent) gameEvent->onFluctuateMoney.Unsubscribe(this, &TidySystem::OnMoney);
     }
-    void SetupEvents() override { gameEvent->onFluctuateMoney.Subscribe(this, &TidySystem::OnMoney); }
+    void SetupEvents() override {
+        gameEvent->onFluctuateMoney.Subscribe(this, &TidySystem::OnMoney);
+    }
     void OnMoney() {}
 };
 

@@ -45,12 +45,18 @@ TEST_F(AssetDatabaseTest, ContentPathsAreNormalisedOrRefused) {
         const char* key;  // nullptr: refused
     };
     const Case cases[] = {
-        {"fish/type1", "fish/type1"},   {"fish/type1.json", "fish/type1"},
-        {"./a//b/", "a/b"},             {".json", ".json"},
-        {"a/.json", "a/.json"},         {"..", nullptr},
-        {"a/../b", nullptr},            {"/abs", nullptr},
-        {"\\abs", nullptr},             {"", nullptr},
-        {"./", nullptr},                {"a/..json", nullptr},
+        {"fish/type1", "fish/type1"},
+        {"fish/type1.json", "fish/type1"},
+        {"./a//b/", "a/b"},
+        {".json", ".json"},
+        {"a/.json", "a/.json"},
+        {"..", nullptr},
+        {"a/../b", nullptr},
+        {"/abs", nullptr},
+        {"\\abs", nullptr},
+        {"", nullptr},
+        {"./", nullptr},
+        {"a/..json", nullptr},
     };
     for (const Case& c : cases) {
         std::string key, error;
@@ -105,7 +111,8 @@ TEST_F(AssetDatabaseTest, AsyncRequestForNothingIsDoneWithNoAsset) {
     AssetDatabase::Pump();
     EXPECT_TRUE(request.isDone());
     EXPECT_EQ(request.asset(), nullptr);
-    EXPECT_EQ(AssetDatabase::Report().ToString(), "valid/fish/none.json:: no asset \"fish/none\"\n");
+    EXPECT_EQ(AssetDatabase::Report().ToString(),
+              "valid/fish/none.json:: no asset \"fish/none\"\n");
     AssetRequest empty;
     EXPECT_TRUE(empty.isDone());
     EXPECT_EQ(empty.asset(), nullptr);
@@ -117,7 +124,8 @@ TEST_F(AssetDatabaseTest, TemplatesAreKnownByTheirPath) {
     EXPECT_EQ(AssetDatabase::TemplatePathOf(*boat), "templates/Boat");
     SceneObject* hull = boat->transform().Find("Hull")->sceneObject();
     EXPECT_EQ(AssetDatabase::TemplatePathOf(*hull), "");
-    EXPECT_EQ(AssetDatabase::LoadTemplate<TestMover>("templates/Boat"), boat->GetComponent<TestMover>());
+    EXPECT_EQ(AssetDatabase::LoadTemplate<TestMover>("templates/Boat"),
+              boat->GetComponent<TestMover>());
     EXPECT_EQ(AssetDatabase::LoadTemplate<TestEntity>("templates/Boat"), nullptr);
     EXPECT_EQ(AssetDatabase::Report().ToString(),
               "valid/templates/Boat.json:: template \"templates/Boat\" has no TestEntity\n");

@@ -16,14 +16,18 @@ using namespace content_test;
 
 namespace {
 
-std::string ValidRoot() { return std::string(ANGLERS_FIXTURES_DIR) + "/content/valid"; }
+std::string ValidRoot() {
+    return std::string(ANGLERS_FIXTURES_DIR) + "/content/valid";
+}
 
 SceneObject* Child(SceneObject* parent, const char* path) {
     Transform* t = parent ? parent->transform().Find(path) : nullptr;
     return t ? t->sceneObject() : nullptr;
 }
 
-bool SameRotation(glm::quat a, glm::quat b) { return std::abs(glm::dot(a, b)) > 0.9999f; }
+bool SameRotation(glm::quat a, glm::quat b) {
+    return std::abs(glm::dot(a, b)) > 0.9999f;
+}
 
 class ContentLoaderTest : public ::testing::Test {
 protected:
@@ -56,7 +60,8 @@ TEST_F(ContentLoaderTest, LoadsEveryFieldKind) {
     EXPECT_EQ(e->offset, glm::vec3(1.5f, -2, 3));
     EXPECT_EQ(e->colour, glm::vec4(1, 0.5f, 0.25f, 1));
     EXPECT_TRUE(SameRotation(e->turn, Quaternion::Euler(0, 90, 0)));
-    EXPECT_EQ(e->mask.value, (1 << Layers::NameToLayer("Water")) | (1 << Layers::NameToLayer("UI")));
+    EXPECT_EQ(e->mask.value,
+              (1 << Layers::NameToLayer("Water")) | (1 << Layers::NameToLayer("UI")));
     EXPECT_EQ(e->maskByNumber.value, 5);
     EXPECT_EQ(e->numbers, (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(e->switches, (std::vector<bool>{true, false, true}));
@@ -150,7 +155,8 @@ TEST_F(ContentLoaderTest, BuildsATemplateTreeWithItsReferences) {
     EXPECT_EQ(mover->crew, (std::vector<TestMover*>{mover, mastMover, nullptr}));
     EXPECT_EQ(mover->marks, (std::vector<SceneObject*>{hull, deck}));
     EXPECT_EQ(mover->route.label, "out");
-    EXPECT_EQ(mover->route.stops, (std::vector<Transform*>{&deck->transform(), &mast->transform()}));
+    EXPECT_EQ(mover->route.stops,
+              (std::vector<Transform*>{&deck->transform(), &mast->transform()}));
     EXPECT_EQ(mover->route.home, boat);
     ASSERT_EQ(mover->routes.size(), 1u);
     EXPECT_EQ(mover->routes[0].stops, (std::vector<Transform*>{&hull->transform()}));
@@ -161,7 +167,8 @@ TEST_F(ContentLoaderTest, BuildsATemplateTreeWithItsReferences) {
     EXPECT_EQ(link->anchor, &mast->transform());
     EXPECT_EQ(link->fish, AssetDatabase::Load<TestFish>("fish/trout"));
     // The link's TestComponent part is not at the start of the object.
-    EXPECT_EQ(link->peers, (std::vector<TestComponent*>{health, static_cast<TestComponent*>(link)}));
+    EXPECT_EQ(link->peers,
+              (std::vector<TestComponent*>{health, static_cast<TestComponent*>(link)}));
 }
 
 TEST_F(ContentLoaderTest, DerivedTemplatesMergeTheirBase) {

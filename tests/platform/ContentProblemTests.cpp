@@ -144,8 +144,7 @@ const std::vector<ProblemCase> kCases = {
      "templates/t",
      {R"(content/templates/t.json:/behaviours/0: missing "type")"}},
     {"BehaviourTypeProblems",
-     {{"templates/t",
-       Tree(R"({"type": "TestFish"}, {"type": "Nope"}, {"type": 3}, 7,
+     {{"templates/t", Tree(R"({"type": "TestFish"}, {"type": "Nope"}, {"type": 3}, 7,
                {"type": "TestMover", "enabled": "yes", "speed": 2, "sped": 1})")}},
      Load::Template,
      "templates/t",
@@ -180,7 +179,8 @@ const std::vector<ProblemCase> kCases = {
      "templates/Fisherman1",
      {R"(content/templates/Fisherman1.json:/behaviours/0/components/2/fish: no asset "x")"}},
     {"AssetReferenceOfWrongType",
-     {{"bait/worm", kWorm}, {"templates/t", Tree(R"({"type": "TestMover", "fish": {"asset": "bait/worm"}})")}},
+     {{"bait/worm", kWorm},
+      {"templates/t", Tree(R"({"type": "TestMover", "fish": {"asset": "bait/worm"}})")}},
      Load::Template,
      "templates/t",
      {R"(content/templates/t.json:/behaviours/0/fish: asset "bait/worm" is a TestBait, not a TestFish)"}},
@@ -231,14 +231,15 @@ const std::vector<ProblemCase> kCases = {
       R"(content/templates/t.json:/behaviours/0/buddy/extra: unknown field "extra")",
       "content/templates/t.json:/behaviours/0/entity/ref: expected a string",
       R"(content/templates/t.json:/behaviours/0/prefabObject/component: unknown field "component")",
-      "content/templates/t.json:/behaviours/0/fish: an object reference cannot fill a TestFish field",
-      "content/templates/t.json:/behaviours/0/marks/0: an asset reference cannot fill a SceneObject "
+      "content/templates/t.json:/behaviours/0/fish: an object reference cannot fill a TestFish "
+      "field",
+      "content/templates/t.json:/behaviours/0/marks/0: an asset reference cannot fill a "
+      "SceneObject "
       "field"}},
     {"TemplateReferenceProblems",
      {{"fish/a", kFish},
       {"templates/u", Tree("")},
-      {"templates/t",
-       Tree(R"({"type": "TestMover", "prefabObject": {"template": "templates/none"},
+      {"templates/t", Tree(R"({"type": "TestMover", "prefabObject": {"template": "templates/none"},
                "target": {"template": "fish/a"}, "prefab": {"template": "templates/u"}})")}},
      Load::Template,
      "templates/t",
@@ -308,7 +309,9 @@ const std::vector<ProblemCase> kCases = {
       R"(content/d.json:/next: asset "b" could not be read)"}},
 };
 
-void PrintTo(const ProblemCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ProblemCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContentProblemTest : public ::testing::TestWithParam<ProblemCase> {
 protected:
@@ -332,15 +335,23 @@ protected:
 TEST_P(ContentProblemTest, ReportsExactlyTheseProblems) {
     const ProblemCase& c = GetParam();
     switch (c.load) {
-        case Load::Asset: AssetDatabase::LoadAsset(c.path); break;
-        case Load::Fish: EXPECT_EQ(AssetDatabase::Load<TestFish>(c.path), nullptr); break;
-        case Load::Template: AssetDatabase::LoadTemplate(c.path); break;
+        case Load::Asset:
+            AssetDatabase::LoadAsset(c.path);
+            break;
+        case Load::Fish:
+            EXPECT_EQ(AssetDatabase::Load<TestFish>(c.path), nullptr);
+            break;
+        case Load::Template:
+            AssetDatabase::LoadTemplate(c.path);
+            break;
         case Load::Scene: {
             Scene scene("check");
             AssetDatabase::LoadSceneInto(scene, c.path);
             break;
         }
-        case Load::All: AssetDatabase::LoadAll(); break;
+        case Load::All:
+            AssetDatabase::LoadAll();
+            break;
     }
     std::vector<std::string> lines;
     for (const auto& p : AssetDatabase::Report().Problems()) lines.push_back(p.ToString());

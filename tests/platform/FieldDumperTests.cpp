@@ -27,7 +27,8 @@ namespace {
         return ::testing::AssertionFailure() << at << ": " << a.dump() << " vs " << b.dump();
     if (a.is_object()) {
         for (auto it = a.begin(); it != a.end(); ++it) {
-            if (!b.contains(it.key())) return ::testing::AssertionFailure() << at << "/" << it.key();
+            if (!b.contains(it.key()))
+                return ::testing::AssertionFailure() << at << "/" << it.key();
             auto r = Near(it.value(), b[it.key()], at + "/" + it.key());
             if (!r) return r;
         }
@@ -73,8 +74,9 @@ TEST_F(FieldDumperTest, WritesReferencesAsTheLoaderReadsThem) {
     EXPECT_EQ(mover["speed"], 3);
     EXPECT_EQ(mover["target"], Json::parse(R"({"ref": "Deck/Mast"})"));
     EXPECT_EQ(mover["buddy"], Json::parse(R"({"ref": "Deck/Mast", "behaviour": "TestMover"})"));
-    EXPECT_EQ(mover["health"],
-              Json::parse(R"({"ref": "Hull", "behaviour": "TestEntity", "component": "TestHealth"})"));
+    EXPECT_EQ(
+        mover["health"],
+        Json::parse(R"({"ref": "Hull", "behaviour": "TestEntity", "component": "TestHealth"})"));
     EXPECT_EQ(mover["fish"], Json::parse(R"({"asset": "fish/salmon"})"));
     EXPECT_EQ(mover["crew"][0], Json::parse(R"({"ref": "", "behaviour": "TestMover"})"));
     EXPECT_EQ(mover["crew"][2], nullptr);
@@ -89,8 +91,10 @@ TEST_F(FieldDumperTest, WritesReferencesAsTheLoaderReadsThem) {
     EXPECT_EQ(asset["precise"], 0.1);
     EXPECT_EQ(asset["flavour"], 2);
     EXPECT_EQ(asset["colour"], Json::parse("[1, 0.5, 0.25, 1]"));
-    EXPECT_EQ(asset["shape"],
-              Json::parse(R"({"type": "TestSquare", "side": 2, "inner": {"type": "TestCircle", "radius": 0.5}})"));
+    EXPECT_EQ(
+        asset["shape"],
+        Json::parse(
+            R"({"type": "TestSquare", "side": 2, "inner": {"type": "TestCircle", "radius": 0.5}})"));
     EXPECT_EQ(asset["templateMover"],
               Json::parse(R"({"template": "templates/Boat", "behaviour": "TestMover"})"));
     EXPECT_EQ(asset["templateObject"], Json::parse(R"({"template": "templates/Boat"})"));

@@ -76,7 +76,8 @@ TEST_F(InstantiateTest, CopiesTheTreeAndRepointsEveryInternalReference) {
     EXPECT_EQ(mover->health, health);
     EXPECT_EQ(mover->crew, (std::vector<TestMover*>{mover, mastMover, nullptr}));
     EXPECT_EQ(mover->marks, (std::vector<SceneObject*>{hull, deck}));
-    EXPECT_EQ(mover->route.stops, (std::vector<Transform*>{&deck->transform(), &mast->transform()}));
+    EXPECT_EQ(mover->route.stops,
+              (std::vector<Transform*>{&deck->transform(), &mast->transform()}));
     EXPECT_EQ(mover->route.home, copy);
     EXPECT_EQ(mover->routes[0].stops, (std::vector<Transform*>{&hull->transform()}));
     EXPECT_EQ(mover->routes[0].home, hull);
@@ -86,7 +87,8 @@ TEST_F(InstantiateTest, CopiesTheTreeAndRepointsEveryInternalReference) {
     EXPECT_EQ(link->health, health);
     EXPECT_EQ(link->mover, mover);
     EXPECT_EQ(link->anchor, &mast->transform());
-    EXPECT_EQ(link->peers, (std::vector<TestComponent*>{health, static_cast<TestComponent*>(link)}));
+    EXPECT_EQ(link->peers,
+              (std::vector<TestComponent*>{health, static_cast<TestComponent*>(link)}));
 
     // Assets are outside every tree.
     EXPECT_EQ(mover->fish, original->fish);
@@ -179,9 +181,8 @@ TEST_F(InstantiateTest, ThroughABehaviourGivesTheCopysBehaviour) {
 
 TEST_F(InstantiateTest, WithoutAParentGoesIntoTheRunningScene) {
     Engine engine;
-    engine.SetSceneFactory([](Engine& e, const std::string& name) {
-        return std::make_unique<Scene>(name, &e);
-    });
+    engine.SetSceneFactory(
+        [](Engine& e, const std::string& name) { return std::make_unique<Scene>(name, &e); });
     ASSERT_TRUE(engine.LoadSceneNow("Empty"));
     SceneObject* copy = nullptr;
     engine.AddPhase(EnginePhase::Input, [&](Scene&, float) {

@@ -66,7 +66,8 @@ TEST(TemplateDerivationTest, EveryMergedValueKnowsWhereItWasAuthored) {
     const Case cases[] = {
         {"", "content/templates/base.json", ""},
         {"/behaviours/0/speed", "content/templates/base.json", "/behaviours/0/speed"},
-        {"/behaviours/0/route/label", "content/templates/derived.json", "/behaviours/0/route/label"},
+        {"/behaviours/0/route/label", "content/templates/derived.json",
+         "/behaviours/0/route/label"},
         {"/children/0/scale/2", "content/templates/derived.json", "/children/1/scale/2"},
         {"/children/0/extra/deep", "content/templates/derived.json", "/children/1/extra/deep"},
         {"/children/0/name", "content/templates/derived.json", "/children/1/name"},
@@ -83,8 +84,9 @@ TEST(TemplateDerivationTest, EveryMergedValueKnowsWhereItWasAuthored) {
 
 TEST(TemplateDerivationTest, AReplacedValueForgetsWhereItsOldPartsCameFrom) {
     ContentSource merged = Base(R"({"behaviours": [{"type": "A", "route": {"label": "x"}}]})");
-    TemplateDerivation::Apply(merged, Json::parse(R"({"behaviours": [{"type": "A", "route": {"label": "y"}}]})"),
-                              "content/templates/middle.json");
+    TemplateDerivation::Apply(
+        merged, Json::parse(R"({"behaviours": [{"type": "A", "route": {"label": "y"}}]})"),
+        "content/templates/middle.json");
     TemplateDerivation::Apply(merged, Json::parse(R"({"behaviours": [{"type": "A", "route": 4}]})"),
                               "content/templates/top.json");
     ContentSource::Location at = merged.Locate("/behaviours/0/route/label");

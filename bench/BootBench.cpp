@@ -1,0 +1,66 @@
+// Boot of the real game: from an empty process state to the first frame in which the
+// systems tick, on the shipped content and a memory store. Peak memory is the
+// process's resident high-water mark after the boots.
+#include <sys/resource.h>
+
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "platform/AssetDatabase.h"
+#include "platform/Engine.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/PlatformTypes.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "shell/GameMain.h"
+#include "shell/ShellTypes.h"
+#include "shell/Singleton.h"
+
+namespace {
+
+// Frames until the driver is enabled, then the first ticking frame.
+int BootOnce() {
+    Singleton::ResetForTests();
+    AssetDatabase::SetContentRoot(ANGLERS_CONTENT_DIR);
+    AssetDatabase::SetAsyncCompletesAtOnce(true);
+    PreferenceStore::SetCurrent(std::make_unique<MemoryPreferenceStore>());
+    Time::Reset();
+    Random::InitState(1);
+    Engine engine;
+    InstallEngineFacilities(engine);
+    AssetDatabase::Attach(engine);
+    if (!engine.LoadSceneNow("GameScene")) return -1;
+    GameMain* main = nullptr;
+    for (auto& object : engine.scene()->Objects())
+        if (auto* found = object->GetComponent<GameMain>()) main = found;
+    if (!main) return -1;
+    int frames = 0;
+    while (!main->IsLoaded() && frames < 600) {
+        engine.Tick(1.0f / 60.0f);
+        ++frames;
+    }
+    engine.Tick(1.0f / 60.0f);
+    return frames + 1;
+}
+
+void BM_BootToFirstTickingFrame(benchmark::State& state) {
+    RegisterAllTypes();
+    int frames = 0;
+    const auto before = AllocationCounter::Count();
+    for (auto _ : state) {
+        frames = BootOnce();
+        benchmark::DoNotOptimize(frames);
+    }
+    AllocationCounter::Report(state, before);
+    if (frames < 0) state.SkipWithError("the game scene did not boot");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["frames"] = frames;
+    state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_BootToFirstTickingFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,266 @@
+#include "game/model/ContentRules.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/EntityComponent.h"
+#include "game/model/CharacterComponent.h"
+#include "game/model/FishData.h"
+#include "game/model/FishShadowComponent.h"
+#include "game/model/GameLayers.h"
+#include "game/model/GetFishEffectComponent.h"
+#include "game/model/Level.h"
+#include "game/model/MergeableType.h"
+#include "game/model/ResourcesData.h"
+#include "platform/AssetDatabase.h"
+#include "platform/ContentLoader.h"
+#include "platform/FieldDumper.h"
+#include "platform/JsonPointer.h"
+#include "platform/Scene.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/TypeRegistry.h"
+
+namespace {
+
+template <class T>
+T* FindComponent(const Corvel::EntityComponent* entity) {
+    if (!entity) return nullptr;
+    for (const auto& component : entity->components)
+        if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    return nullptr;
+}
+
+std::string TemplateName(const Corvel::EntityComponent* entity) {
+    if (!entity || !entity->sceneObject()) return "none";
+    std::string path = AssetDatabase::TemplatePathOf(*entity->sceneObject());
+    return path.empty() ? "object \"" + entity->sceneObject()->name + "\"" : "\"" + path + "\"";
+}
+
+std::string AssetName(const DataAsset* asset) {
+    return asset ? "\"" + asset->path() + "\"" : "none";
+}
+
+}  // namespace
+
+ContentReport CheckContent(const std::string& contentRoot) {
+    GameLayers::Define();
+    AssetDatabase::SetContentRoot(contentRoot);
+    ContentReport report = AssetDatabase::LoadAll();
+    ContentRules(report).CheckAll();
+    return report;
+}
+
+ContentRules::ContentRules(ContentReport& report)
+    : report(report), root(AssetDatabase::ContentDirectory()) {}
+
+void ContentRules::Problem(const ContentSource::Location& at, std::string message) {
+    report.Add(at.file, at.pointer, std::move(message));
+}
+
+void ContentRules::Problem(const std::string& key, const std::string& pointer,
+                           std::string message) {
+    report.Add(root.ShownFileOf(key), pointer, std::move(message));
+}
+
+std::string ContentRules::KindName(FishType kind) {
+    return "type" + std::to_string(static_cast<int>(kind) + 1);
+}
+
+std::string ContentRules::PathBelow(const SceneObject& top, const SceneObject& object) {
+    std::string path;
+    for (const Transform* at = &object.transform(); at && at->sceneObject() != &top;
+         at = at->parent())
+        path = path.empty() ? at->sceneObject()->name : at->sceneObject()->name + "/" + path;
+    return path;
+}
+
+void ContentRules::CheckAll() {
+    CheckLadder();
+    CheckScene(std::string(gameScene));
+    // Level templates no scene lists still get the rules that need no GameStat.
+    ContentReport scratch;
+    for (const std::string& key : root.AllKeys(scratch)) {
+        if (checkedLevels.count(key)) continue;
+        ContentSource source;
+        if (root.Read(key, scratch, source) != ContentRoot::Status::Ok) continue;
+        if (source.kind() != ContentSource::Kind::Template) continue;
+        SceneObject* object = AssetDatabase::LoadTemplate(key);
+        if (object && object->GetComponent<Level>()) CheckLevel(key, nullptr, "");
+    }
+    // Loads made by the rules report to the asset database; the same problem is kept once.
+    report.Append(AssetDatabase::Report());
+}
+
+void ContentRules::CheckLadder() {
+    const std::string key(resourcesData);
+    auto* data = AssetDatabase::Load<ResourcesData>(key);
+    if (!data) return;  // the asset database has said why
+    const auto& prefabs = data->characterPrefabs;
+    const auto& types = data->mergeableTypes;
+    const std::size_t n = prefabs.size(), m = types.size();
+    if (n == 0 && m == 0) {
+        Problem(key, "/characterPrefabs",
+                "lists no fisherman levels: a bought fisherman is "
+                "characterPrefabs[0]");
+        return;
+    }
+    if (n != m)
+        Problem(key, "/mergeableTypes",
+                std::to_string(n) + " fisherman templates but " + std::to_string(m) +
+                    " levels: characterPrefabs and mergeableTypes list the same levels in order");
+
+    for (std::size_t i = 0; i < std::max(n, m); ++i) {
+        const std::string index = std::to_string(i);
+        const MergeableType* type = i < m ? types[i] : nullptr;
+        if (i < n) {
+            const std::string at = JsonPointer::Index("/characterPrefabs", i);
+            const Corvel::EntityComponent* prefab = prefabs[i];
+            const auto* character = FindComponent<CharacterComponent>(prefab);
+            if (!prefab)
+                Problem(key, at, "fisherman level " + index + " has no template");
+            else if (!character)
+                Problem(key, at, "template " + TemplateName(prefab) + " has no CharacterComponent");
+            else if (i < m && character->characterType != type)
+                Problem(key, at,
+                        "template " + TemplateName(prefab) + " is of level " +
+                            AssetName(character->characterType) + ", but mergeableTypes[" + index +
+                            "] is " + AssetName(type));
+        }
+        if (i >= m) continue;
+        const std::string at = JsonPointer::Index("/mergeableTypes", i);
+        if (!type) {
+            Problem(key, at, "fisherman level " + index + " has no MergeableType");
+            continue;
+        }
+        auto first = std::find(types.begin(), types.end(), type);
+        if (static_cast<std::size_t>(first - types.begin()) != i) {
+            Problem(key, at,
+                    AssetName(type) + " is already level " + std::to_string(first - types.begin()) +
+                        ": a fisherman's level is the index of his MergeableType");
+            continue;
+        }
+        const Corvel::EntityComponent* next = i + 1 < n ? prefabs[i + 1] : nullptr;
+        if (i + 1 >= n && type->nextPrefab)
+            Problem(type->path(), "/nextPrefab",
+                    "the top level must not merge (nextPrefab null), but it merges into " +
+                        TemplateName(type->nextPrefab));
+        else if (i + 1 < n && type->nextPrefab != next)
+            Problem(type->path(), "/nextPrefab",
+                    "level " + index + " merges into " + TemplateName(type->nextPrefab) +
+                        ", but the next level's template is " + TemplateName(next) +
+                        " (ResourcesData characterPrefabs[" + std::to_string(i + 1) + "])");
+    }
+}
+
+bool ContentRules::CheckScene(const std::string& sceneKey) {
+    ContentSource source;
+    ContentReport scratch;  // the load of every file has reported its own problems
+    const ContentRoot::Status status = root.Read(sceneKey, scratch, source);
+    if (status == ContentRoot::Status::Missing) {
+        Problem(sceneKey, "", "the game scene is missing: the game starts by building it");
+        return false;
+    }
+    if (status != ContentRoot::Status::Ok) return false;
+    if (source.kind() != ContentSource::Kind::Scene) {
+        Problem(sceneKey, "", "the game scene is not a scene file ({\"objects\": [...]})");
+        return false;
+    }
+
+    // Built again, never woken, to read its GameStat with every reference resolved.
+    Scene scene(sceneKey);
+    scene.isTemplateStore = true;
+    ContentLoader loader(source, scratch);
+    std::vector<SceneObject*> roots = loader.BuildSceneObjects(scene);
+    loader.FillFields();
+    ContentLocator locator;
+    locator.AddScene(source, roots);
+
+    const Behaviour* holder = nullptr;
+    ContentLoader::Json stat;
+    for (const auto& object : scene.Objects()) {
+        for (const auto& behaviour : object->Behaviours()) {
+            const RegisteredType* type = TypeRegistry::Of(*behaviour);
+            if (!type) continue;
+            ContentLoader::Json fields =
+                FieldDumper::DumpObject(dynamic_cast<const void*>(behaviour.get()), *type);
+            if (auto it = fields.find("gameStat"); it != fields.end() && it->is_object()) {
+                holder = behaviour.get();
+                stat = *it;
+                break;
+            }
+        }
+        if (holder) break;
+    }
+    if (!holder) {
+        Problem(sceneKey, "", "no behaviour of the game scene holds the GameStat (\"gameStat\")");
+        return false;
+    }
+
+    std::set<FishType> kinds;
+    const auto& fishDatas = stat["fishDatas"];
+    for (std::size_t i = 0; fishDatas.is_array() && i < fishDatas.size(); ++i) {
+        const auto& entry = fishDatas[i];
+        const std::string at = JsonPointer::Index("/gameStat/fishDatas", i);
+        const int number = entry.value("fishType", 0);
+        const auto kind = static_cast<FishType>(number);
+        if (number < 0 || number >= EnumValueCount(FishType{})) {
+            Problem(locator.Where(holder, at + "/fishType"),
+                    std::to_string(number) + " is not a fish kind (0 to " +
+                        std::to_string(EnumValueCount(FishType{}) - 1) + ")");
+            continue;
+        }
+        const auto& data = entry["fishData"];
+        if (!data.is_object() || !data.contains("asset")) continue;  // empty: no FishData
+        if (kinds.count(kind)) {
+            Problem(locator.Where(holder, at + "/fishType"),
+                    "fish kind " + KindName(kind) +
+                        " is listed twice: only its first FishData is used");
+            continue;
+        }
+        kinds.insert(kind);
+        if (auto* fish = AssetDatabase::Load<FishData>(data["asset"].get<std::string>()))
+            CheckFishData(*fish, kind, locator.Where(holder, at + "/fishType"));
+    }
+
+    const auto& levels = stat["levels"];
+    if (!levels.is_array() || levels.empty())
+        Problem(locator.Where(holder, "/gameStat/levels"),
+                "GameStat lists no levels: there is "
+                "nothing to play");
+    const std::string sceneFile = root.ShownFileOf(sceneKey);
+    for (std::size_t i = 0; levels.is_array() && i < levels.size(); ++i) {
+        const auto& level = levels[i];
+        if (!level.is_object() || !level.contains("template")) continue;
+        const std::string key = level["template"].get<std::string>();
+        SceneObject* object = AssetDatabase::LoadTemplate(key);
+        if (object && object->GetComponent<Level>() && !checkedLevels.count(key))
+            CheckLevel(key, &kinds, sceneFile);
+    }
+    return true;
+}
+
+void ContentRules::CheckFishData(const FishData& fish, FishType kind,
+                                 const ContentSource::Location& at) {
+    const std::string key = fish.path();
+    if (!fish.getFishEffectPrefab) {
+        Problem(key, "/getFishEffectPrefab",
+                "no caught-fish template: a catch of " + KindName(kind) +
+                    " would show and pay nothing");
+    } else if (auto* effect = FindComponent<GetFishEffectComponent>(fish.getFishEffectPrefab)) {
+        if (effect->fishType != kind)
+            Problem(at, "\"" + key + "\" is listed as " + KindName(kind) +
+                            ", but its caught fish " + TemplateName(fish.getFishEffectPrefab) +
+                            " counts as " + KindName(effect->fishType));
+    } else {
+        Problem(key, "/getFishEffectPrefab",
+                "template " + TemplateName(fish.getFishEffectPrefab) +
+                    " has no GetFishEffectComponent");
+    }
+    if (!fish.fishShadowPrefab)
+        Problem(key, "/fishShadowPrefab",
+                "no shadow template: " + KindName(kind) + " would never swim in the water");
+    else if (!FindComponent<FishShadowComponent>(fish.fishShadowPrefab))
+        Problem(key, "/fishShadowPrefab",
+                "template " + TemplateName(fish.fishShadowPrefab) + " has no FishShadowComponent");
+}

@@ -1,0 +1,60 @@
+// ContentRules: the game's own checks of its content, on top of what the loader checks
+// (types, fields, references). They are the invariants the game's code relies on and
+// cannot see broken at run time: the fisherman ladder of ResourcesData, unique stage and
+// fishing spot IDs, every fish kind a stage asks for present in the scene's
+// GameStat.fishDatas, fish for every stage that has rod spots, and the templates of each
+// fish kind. Every problem names the file and JSON pointer where it can be fixed.
+//
+// CheckContent is the content check of the app: it loads everything under a content
+// folder and applies these rules. Every start of the game runs it first.
+//
+// The methods are spread over ContentRules.cpp (the driver, the ladder and the scene's
+// GameStat) and ContentRulesLevel.cpp (the level templates).
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "game/model/ContentLocator.h"
+#include "game/model/FishType.h"
+#include "platform/ContentReport.h"
+#include "platform/ContentRoot.h"
+
+class FishData;
+class Level;
+class SceneObject;
+
+// Loads every file under `contentRoot` through the asset database (which keeps it loaded)
+// and checks the game's rules. Types must be registered first. The content's layer names
+// are defined here too, since nothing can load before they exist.
+ContentReport CheckContent(const std::string& contentRoot);
+
+class ContentRules {
+public:
+    // Rules over the content the asset database has loaded from its root.
+    explicit ContentRules(ContentReport& report);
+
+    void CheckAll();
+
+    void CheckLadder();
+    // The scene's GameStat and the levels it lists; false when the scene has none.
+    bool CheckScene(const std::string& sceneKey);
+    // One level template. With `fishKinds`, every fish kind its stages ask for must be in it.
+    void CheckLevel(const std::string& key, const std::set<FishType>* fishKinds,
+                    const std::string& fishKindsFile);
+
+    static constexpr std::string_view gameScene = "scenes/GameScene";
+    static constexpr std::string_view resourcesData = "ResourcesData";
+
+private:
+    void Problem(const ContentSource::Location& at, std::string message);
+    void Problem(const std::string& key, const std::string& pointer, std::string message);
+    void CheckFishData(const FishData& fish, FishType kind, const ContentSource::Location& at);
+    static std::string KindName(FishType kind);
+    static std::string PathBelow(const SceneObject& root, const SceneObject& object);
+
+    ContentReport& report;
+    ContentRoot root;
+    std::set<std::string> checkedLevels;
+};

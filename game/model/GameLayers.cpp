@@ -1,0 +1,7 @@
+#include "game/model/GameLayers.h"
+
+#include "platform/Layers.h"
+
+void GameLayers::Define() {
+    for (std::string_view name : names) Layers::Define(name);
+}

@@ -1,0 +1,293 @@
+// The game's content rules over a small valid content folder, broken one value at a time:
+// each case names the file and JSON pointer a designer must open and the exact message.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "framework/FrameworkTypes.h"
+#include "game/GameTypes.h"
+#include "game/model/ContentRules.h"
+#include "game/model/GameLayers.h"
+#include "game/model/GameStat.h"
+#include "platform/AssetDatabase.h"
+#include "platform/Behaviour.h"
+#include "platform/Layers.h"
+#include "platform/PlatformTypes.h"
+#include "platform/TypeRegistry.h"
+#include "tests/platform/TempDirectory.h"
+// Complete types for the references GameStat's field list holds.
+#include "framework/EntityComponent.h"
+#include "game/hud/EffectSpawnUI.h"
+#include "game/hud/GamePlayUI.h"
+#include "game/hud/NewFishUI.h"
+#include "game/hud/TargetContent.h"
+#include "game/hud/TutorialUI.h"
+#include "game/hud/UpgradeUI.h"
+#include "game/model/CharacterComponent.h"
+#include "game/model/FishData.h"
+#include "game/model/Level.h"
+#include "game/model/Stage.h"
+#include "game/model/UpgradeData.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Stands in for the shell's start-up behaviour: the rules find the GameStat by its field.
+class RulesMain : public Behaviour {
+public:
+    GameStat gameStat;
+    template <class V>
+    void Fields(V& v) {
+        v("gameStat", gameStat);
+    }
+};
+
+class ContentRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterPlatformTypes();
+        Corvel::RegisterFrameworkTypes();
+        RegisterGameTypes();
+        TypeRegistry::Register<RulesMain>("RulesMain");
+        // A folder named like the shipped one, so problems read "content/...".
+        content = temp.path / "content";
+        std::filesystem::copy(ANGLERS_FIXTURES_DIR "/rules/valid", content,
+                              std::filesystem::copy_options::recursive);
+    }
+    void TearDown() override { AssetDatabase::Reset(); }
+
+    Json Read(const std::string& file) const {
+        std::ifstream in(content / file);
+        return Json::parse(in);
+    }
+    void Write(const std::string& file, const Json& json) const {
+        std::ofstream(content / file) << json.dump(2);
+    }
+    // Sets (or, for a discarded value, removes) one value of one file.
+    void Patch(const std::string& file, const std::string& pointer, const Json& value) const {
+        Json json = Read(file);
+        const Json::json_pointer at(pointer);
+        if (value.is_discarded())
+            json[at.parent_pointer()].erase(json[at.parent_pointer()].is_array()
+                                                ? json[at.parent_pointer()].begin() +
+                                                      std::stoi(at.back())
+                                                : json[at.parent_pointer()].find(at.back()));
+        else
+            json[at] = value;
+        Write(file, json);
+    }
+
+    std::vector<std::string> Check() const {
+        std::vector<std::string> lines;
+        const ContentReport report = CheckContent(content.string());
+        for (const auto& problem : report.Problems())
+            lines.push_back(problem.ToString());
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+    TempDirectory temp;
+    std::filesystem::path content;
+};
+
+const Json kRemove = Json(Json::value_t::discarded);
+const std::string kSpot2 = "/children/3/behaviours/0/components/0";
+const std::string kGameStat = "/objects/0/behaviours/0/gameStat";
+
+TEST_F(ContentRulesTest, TheValidFixtureChecksClean) {
+    EXPECT_EQ(Check(), std::vector<std::string>{});
+    EXPECT_GE(Layers::NameToLayer(GameLayers::fishingSpot), Layers::FirstUserLayer);
+}
+
+struct BrokenCase {
+    const char* what;
+    std::string file;
+    std::string pointer;
+    Json value;
+    std::vector<std::string> problems;
+};
+
+class BrokenContent : public ContentRulesTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenContent, NamesTheFileThePointerAndTheFault) {
+    const BrokenCase& c = GetParam();
+    Patch(c.file, c.pointer, c.value);
+    std::vector<std::string> expected = c.problems;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Check(), expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BrokenContent,
+    ::testing::Values(
+        BrokenCase{"a template of the wrong level",
+                   "templates/F2.json",
+                   "/behaviours/0/components/0/characterType",
+                   {{"asset", "types/L1"}},
+                   {"content/ResourcesData.json:/characterPrefabs/1: template \"templates/F2\" is "
+                    "of level \"types/L1\", but mergeableTypes[1] is \"types/L2\""}},
+        BrokenCase{"a level merging into the wrong template",
+                   "types/L1.json",
+                   "/nextPrefab",
+                   {{"template", "templates/F1"}},
+                   {"content/types/L1.json:/nextPrefab: level 0 merges into \"templates/F1\", "
+                    "but the next level's template is \"templates/F2\" (ResourcesData "
+                    "characterPrefabs[1])"}},
+        BrokenCase{"a top level that merges",
+                   "types/L2.json",
+                   "/nextPrefab",
+                   {{"template", "templates/F1"}},
+                   {"content/types/L2.json:/nextPrefab: the top level must not merge (nextPrefab "
+                    "null), but it merges into \"templates/F1\""}},
+        BrokenCase{"a ladder one level short",
+                   "ResourcesData.json",
+                   "/mergeableTypes/1",
+                   kRemove,
+                   {"content/ResourcesData.json:/mergeableTypes: 2 fisherman templates but 1 "
+                    "levels: characterPrefabs and mergeableTypes list the same levels in order"}},
+        BrokenCase{"one level listed twice",
+                   "ResourcesData.json",
+                   "/mergeableTypes/1",
+                   {{"asset", "types/L1"}},
+                   {"content/ResourcesData.json:/characterPrefabs/1: template \"templates/F2\" is "
+                    "of level \"types/L2\", but mergeableTypes[1] is \"types/L1\"",
+                    "content/ResourcesData.json:/mergeableTypes/1: \"types/L1\" is already level "
+                    "0: a fisherman's level is the index of his MergeableType"}},
+        BrokenCase{"an empty ladder",
+                   "ResourcesData.json",
+                   "/characterPrefabs",
+                   Json::array(),
+                   {"content/ResourcesData.json:/mergeableTypes: 0 fisherman templates but 2 "
+                    "levels: characterPrefabs and mergeableTypes list the same levels in order",
+                    "content/types/L1.json:/nextPrefab: the top level must not merge (nextPrefab "
+                    "null), but it merges into \"templates/F2\""}},
+        BrokenCase{"two stages with one ID",
+                   "levels/One.json",
+                   "/children/1/behaviours/0/ID",
+                   1,
+                   {"content/levels/One.json:/children/1/behaviours/0/ID: stage ID 1 is already "
+                    "used by \"S1\""}},
+        BrokenCase{"two fishing spots with one ID",
+                   "levels/One.json",
+                   kSpot2 + "/ID",
+                   1,
+                   {"content/levels/One.json:" + kSpot2 +
+                    "/ID: fishing spot ID 1 is already used by \"Rod1\""}},
+        BrokenCase{"a stage asking for a fish kind the game has no data for",
+                   "levels/One.json",
+                   "/children/1/behaviours/0/stageFishDatas/0/fishType",
+                   2,
+                   {"content/levels/One.json:/children/1/behaviours/0/stageFishDatas/0/fishType: "
+                    "fish kind type3 has no FishData in the GameStat.fishDatas of "
+                    "content/scenes/GameScene.json"}},
+        BrokenCase{"a stage asking for no fish kind at all",
+                   "levels/One.json",
+                   "/children/0/behaviours/0/stageFishDatas/0/fishType",
+                   9,
+                   {"content/levels/One.json:/children/0/behaviours/0/stageFishDatas/0/fishType: "
+                    "9 is not a fish kind (0 to 6)"}},
+        BrokenCase{"a stage with rod spots and no fish",
+                   "levels/One.json",
+                   "/children/1/behaviours/0/stageFishDatas",
+                   Json::array(),
+                   {"content/levels/One.json:/children/1/behaviours/0/stageFishDatas: stage "
+                    "\"S2\" has rod spots but lists no fish"}},
+        BrokenCase{"a fishing spot the level never announces",
+                   "levels/One.json",
+                   "/behaviours/0/levelEntities/1",
+                   kRemove,
+                   {"content/levels/One.json:/behaviours/0/levelEntities: fishing spot \"Rod2\" "
+                    "is not listed, so the game never announces it"}},
+        BrokenCase{"a stage the level never opens",
+                   "levels/One.json",
+                   "/behaviours/0/stages/1",
+                   kRemove,
+                   {"content/levels/One.json:/behaviours/0/stages: stage \"S2\" is not listed, so "
+                    "it never opens and is never saved"}},
+        BrokenCase{"a net whose path length is off",
+                   "levels/One.json",
+                   "/children/4/children/0/behaviours/0/totalDistance",
+                   5,
+                   {"content/levels/One.json:/children/4/children/0/behaviours/0/totalDistance: "
+                    "totalDistance is not the sum of the path's segments (4.00)"}},
+        BrokenCase{"a dangling reference, which also leaves the spot without a stage",
+                   "levels/One.json",
+                   kSpot2 + "/existStage",
+                   {{"ref", "Nowhere"}, {"behaviour", "Stage"}},
+                   {"content/levels/One.json:" + kSpot2 + "/existStage: no object \"Nowhere\"",
+                    "content/levels/One.json:" + kSpot2 +
+                        "/existStage: the fishing spot belongs to no stage: its catches have no "
+                        "fish to choose from"}},
+        BrokenCase{"a field of the wrong type",
+                   "levels/One.json",
+                   "/children/0/behaviours/0/length",
+                   "far",
+                   {"content/levels/One.json:/children/0/behaviours/0/length: expected a number"}},
+        BrokenCase{"a fish listed under another kind than its caught fish counts",
+                   "templates/FishB.json",
+                   "/behaviours/0/components/0/fishType",
+                   0,
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                    "/fishDatas/1/fishType: \"fish/b\" is listed as type2, but its caught fish "
+                    "\"templates/FishB\" counts as type1"}},
+        BrokenCase{"a fish kind listed twice",
+                   "scenes/GameScene.json",
+                   kGameStat + "/fishDatas/1/fishType",
+                   0,
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                        "/fishDatas/1/fishType: fish kind type1 is listed twice: only its first "
+                        "FishData is used",
+                    "content/levels/One.json:/children/1/behaviours/0/stageFishDatas/0/fishType: "
+                    "fish kind type2 has no FishData in the GameStat.fishDatas of "
+                    "content/scenes/GameScene.json"}},
+        BrokenCase{"a fish without a shadow",
+                   "fish/a.json",
+                   "/fishShadowPrefab",
+                   nullptr,
+                   {"content/fish/a.json:/fishShadowPrefab: no shadow template: type1 would never "
+                    "swim in the water"}},
+        BrokenCase{"a GameStat without levels",
+                   "scenes/GameScene.json",
+                   kGameStat + "/levels",
+                   Json::array(),
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                    "/levels: GameStat lists no levels: there is nothing to play"}},
+        BrokenCase{"a game scene without a GameStat",
+                   "scenes/GameScene.json",
+                   "/objects/0/behaviours",
+                   Json::array(),
+                   {"content/scenes/GameScene.json:: no behaviour of the game scene holds the "
+                    "GameStat (\"gameStat\")"}},
+        BrokenCase{
+            "a derived level breaking an ID in its own file",
+            "levels/Two.json",
+            "/children",
+            Json::array({{{"name", "S2"}, {"behaviours", {{{"type", "Stage"}, {"ID", 1}}}}}}),
+            {"content/levels/Two.json:/children/0/behaviours/0/ID: stage ID 1 is already "
+             "used by \"S1\""}}));
+
+TEST_F(ContentRulesTest, AFaultInABaseLevelIsNamedOnceInTheBase) {
+    Patch("levels/One.json", "/children/1/behaviours/0/ID", 1);
+    // levels/Two derives from One: both are checked, the problem lives in One alone.
+    EXPECT_EQ(Check(), std::vector<std::string>{"content/levels/One.json:/children/1/behaviours/0/"
+                                                "ID: stage ID 1 is already used by \"S1\""});
+}
+
+TEST_F(ContentRulesTest, AMissingGameSceneAndTuningAssetAreNamed) {
+    std::filesystem::remove(content / "scenes/GameScene.json");
+    std::filesystem::remove(content / "ResourcesData.json");
+    EXPECT_EQ(Check(), (std::vector<std::string>{
+                           "content/ResourcesData.json:: no asset \"ResourcesData\"",
+                           "content/scenes/GameScene.json:: the game scene is missing: the game "
+                           "starts by building it"}));
+}
+
+}  // namespace
