@@ -3,6 +3,7 @@
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/model/GameEcsRegistration.h"
+#include "game/model/GameLayers.h"
 #include "platform/PlatformTypes.h"
 #include "platform/TypeRegistry.h"
 #include "shell/FadeLayer.h"
@@ -22,4 +23,6 @@ void RegisterAllTypes() {
     RegisterGameTypes();
     RegisterShellTypes();
     RegisterGameEcsTypes();
+    // Content names layers; they must exist before anything loads.
+    GameLayers::Define();
 }

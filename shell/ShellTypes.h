@@ -3,5 +3,6 @@
 #pragma once
 
 void RegisterShellTypes();
-// Every layer's types, in layer order: what a program that loads content calls first.
+// Every layer's types, the component list and the layers, in layer order: what a
+// program that loads content calls first.
 void RegisterAllTypes();

@@ -1,3 +1,4 @@
+// ContentLocator: the walk that pairs a file's JSON with the objects built from it.
 #include "game/model/ContentLocator.h"
 
 #include "framework/EntityComponent.h"

@@ -29,7 +29,6 @@ public:
     // itself) of a located behaviour, component or scene object. Unknown objects give
     // the whole file of the most recent source, or nothing when none was added.
     ContentSource::Location Where(const void* object, std::string_view member = "") const;
-    bool Knows(const void* object) const { return places.count(object) != 0; }
 
 private:
     struct Place {

@@ -1,3 +1,5 @@
+// ContentRules: the content check's entry point, the fisherman ladder and the game scene's
+// GameStat with the fish kinds it lists.
 #include "game/model/ContentRules.h"
 
 #include <algorithm>

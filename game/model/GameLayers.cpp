@@ -1,3 +1,4 @@
+// GameLayers: defining the content's layer names, once, in their fixed order.
 #include "game/model/GameLayers.h"
 
 #include "platform/Layers.h"

@@ -15,19 +15,7 @@
 
 namespace {
 
-class GameMainBoot : public BootFixture {
-protected:
-    void SetUp() override {
-        BootFixture::SetUp();
-        TypeRegistry::Register<ProbeGameMain>("ProbeGameMain");
-        ProbeSystem::journal = &entries;
-    }
-    void TearDown() override {
-        ProbeSystem::journal = nullptr;
-        BootFixture::TearDown();
-    }
-    std::vector<std::string> entries;
-};
+using GameMainBoot = ProbeBootFixture;
 
 }  // namespace
 

@@ -47,18 +47,8 @@ std::string Record(const std::string& fishermen, int tutorialState = 5,
            locks + R"(},"netFishingSpotDatas":)" + nets + "}";
 }
 
-class GameMainRestore : public BootFixture {
+class GameMainRestore : public ProbeBootFixture {
 protected:
-    void SetUp() override {
-        BootFixture::SetUp();
-        TypeRegistry::Register<ProbeGameMain>("ProbeGameMain");
-        ProbeSystem::journal = &entries;
-    }
-    void TearDown() override {
-        ProbeSystem::journal = nullptr;
-        BootFixture::TearDown();
-    }
-
     Stage* StageWithID(GameMain& main, int id) {
         for (Stage* stage : main.gameStat.currentLevel->stages)
             if (stage->ID == id) return stage;
@@ -73,8 +63,6 @@ protected:
         }
         return nullptr;
     }
-
-    std::vector<std::string> entries;
 };
 
 TEST_F(GameMainRestore, FirstRunWritesTheWholeRecordBeforeAnySystemLoads) {

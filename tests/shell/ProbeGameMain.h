@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "BootFixture.h"
 #include "framework/AGameSystem.h"
 #include "framework/GameEvent.h"
 #include "framework/IUpdateSystem.h"
 #include "game/model/CharacterComponent.h"
 #include "game/model/FishingRod.h"
 #include "game/model/FishingSpotComponent.h"
+#include "platform/TypeRegistry.h"
 #include "shell/GameMainFieldTypes.h"
 #include "shell/Singleton.h"
 
@@ -50,4 +52,19 @@ protected:
         systems.push_back(std::make_unique<ProbeSystem>());
         return systems;
     }
+};
+
+// Boots scenes whose boot behaviour is a ProbeGameMain and collects what the probe saw.
+class ProbeBootFixture : public BootFixture {
+protected:
+    void SetUp() override {
+        BootFixture::SetUp();
+        TypeRegistry::Register<ProbeGameMain>("ProbeGameMain");
+        ProbeSystem::journal = &entries;
+    }
+    void TearDown() override {
+        ProbeSystem::journal = nullptr;
+        BootFixture::TearDown();
+    }
+    std::vector<std::string> entries;
 };

@@ -88,8 +88,7 @@ protected:
     std::vector<std::string> Check() const {
         std::vector<std::string> lines;
         const ContentReport report = CheckContent(content.string());
-        for (const auto& problem : report.Problems())
-            lines.push_back(problem.ToString());
+        for (const auto& problem : report.Problems()) lines.push_back(problem.ToString());
         std::sort(lines.begin(), lines.end());
         return lines;
     }
@@ -181,6 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {"content/levels/One.json:" + kSpot2 +
                     "/ID: fishing spot ID 1 is already used by \"Rod1\""}},
+        BrokenCase{
+            "a refused behaviour before the spot, which must not shift its pointer",
+            "levels/One.json",
+            "/children/3/behaviours",
+            Json::parse(R"([{"type": "Nope"}, {"type": "EntityComponent", "components": [
+                       {"type": "FishingSpotComponent", "ID": 1,
+                        "existStage": {"ref": "S2", "behaviour": "Stage"}},
+                       {"type": "RodFishingComponent"}]}])"),
+            {"content/levels/One.json:/children/3/behaviours/0/type: unknown type \"Nope\"",
+             "content/levels/One.json:/children/3/behaviours/1/components/0/ID: fishing spot "
+             "ID 1 is already used by \"Rod1\""}},
         BrokenCase{"a stage asking for a fish kind the game has no data for",
                    "levels/One.json",
                    "/children/1/behaviours/0/stageFishDatas/0/fishType",
