@@ -40,14 +40,13 @@ void ComponentChunk::AddEntity(Entity* entity) {
     // A repeated announcement would give the entity a second live view, visited twice
     // and never retired; it keeps the one it has.
     const auto held = static_cast<std::size_t>(index);
-    if (held < holders.size() && groups.IsActive(held) && holders[held] == entity) return;
+    if (held < groups.size() && groups.IsActive(held) && groups[held]->entity == entity) return;
 
     ++changes;
     if (!bannedIndex.empty()) {
         const auto reused = static_cast<std::size_t>(bannedIndex.back());
         ComponentGroup* view = groups[reused];
         view->entity = entity;
-        holders[reused] = entity;
         index = static_cast<int>(reused);
         view->isActivated = true;
         groups.SetActive(reused, true);
@@ -55,15 +54,12 @@ void ComponentChunk::AddEntity(Entity* entity) {
         bannedIndex.pop_back();
         return;
     }
-    // Room first, so that a failure below never leaves a view without its records.
-    if (holders.size() == holders.capacity()) {
-        holders.reserve(2 * holders.size() + 16);
-        bannedIndex.reserve(holders.capacity());
-    }
+    // Room first, so that a failure below never leaves a view off the free stack, and
+    // retiring never allocates.
+    if (bannedIndex.capacity() <= groups.size()) bannedIndex.reserve(2 * groups.size() + 16);
     ComponentGroup* view = groups.Append();
     const std::size_t added = groups.size() - 1;
     view->entity = entity;
-    holders.push_back(entity);
     index = static_cast<int>(added);
     InitOrRetire(*view, entity, added, true);
 }
@@ -90,9 +86,10 @@ void ComponentChunk::RemoveEntity(Entity* entity) {
         static_cast<std::size_t>(entity->groupIds[static_cast<std::size_t>(groupSlotID)]);
     // An entity that holds no active view of its own here (never announced, or already
     // retired) must not free somebody else's view, nor free its own twice.
-    if (index >= holders.size() || !groups.IsActive(index) || holders[index] != entity) return;
-    ++changes;
+    if (index >= groups.size() || !groups.IsActive(index)) return;
     ComponentGroup* view = groups[index];
+    if (view->entity != entity) return;
+    ++changes;
     view->isActivated = false;
     groups.SetActive(index, false);
     bannedIndex.push_back(static_cast<int>(index));
@@ -136,7 +133,6 @@ Entity* ComponentChunk::GetClosestEntityToPoint(glm::vec3 position) const {
 void ComponentChunk::OnDestroy() {
     ++changes;
     bannedIndex.clear();
-    holders.clear();
     groups.Clear();
 }
 

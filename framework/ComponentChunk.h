@@ -174,8 +174,7 @@ private:
         }
     }
     [[noreturn]] void ThrowWrongType(const std::type_info& asked) const;
-    std::uint32_t changes = 0;     // bumped by every change of membership
-    std::vector<Entity*> holders;  // each view's entity, dense: membership checks read it
+    std::uint32_t changes = 0;  // bumped by every change of membership
     void InitOrRetire(ComponentGroup& view, Entity* entity, std::size_t index, bool isNew);
 };
 

@@ -1,7 +1,10 @@
 #include "framework/ComponentSlab.h"
 
+#include <bit>
+#include <cstdint>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CORVEL_SLAB_OFF 1
@@ -16,18 +19,26 @@ namespace Corvel {
 namespace {
 
 #ifndef CORVEL_SLAB_OFF
+// Blocks are aligned to their size, so a slot finds its block's header by masking.
 constexpr std::size_t BlockBytes = std::size_t{1} << 16;
+constexpr std::size_t MaxSlots = BlockBytes / ComponentSlab::Granule;
 constexpr std::size_t ClassCount = ComponentSlab::MaxSize / ComponentSlab::Granule;
 
-struct FreeSlot {
-    FreeSlot* next;
+// The head of a block: a bit per free slot. The lowest free slot is always handed out
+// first, so components made after others were freed still come in address order, as they
+// would from a fresh block, instead of in the scrambled order of a free list.
+struct Block {
+    std::uint32_t indexInClass;
+    std::uint32_t freeSlots;
+    std::uint32_t slotCount;
+    std::uint32_t firstWord;  // no free slot below this word
+    std::uint64_t freeBits[MaxSlots / 64];
 };
+constexpr std::size_t SlotsOffset = (sizeof(Block) + 15) / 16 * 16;
 
-// One size class: the free list, then the unused tail of its newest block.
 struct SizeClass {
-    FreeSlot* free = nullptr;
-    std::byte* next = nullptr;
-    std::byte* end = nullptr;
+    std::vector<Block*> blocks;
+    std::size_t firstBlock = 0;  // no free slot in the blocks before this one
 };
 
 struct Slabs {
@@ -42,7 +53,36 @@ Slabs& TheSlabs() {
 }
 
 std::size_t ClassOf(std::size_t size) {
-    return (size == 0 ? 0 : (size - 1) / ComponentSlab::Granule);
+    return size == 0 ? 0 : (size - 1) / ComponentSlab::Granule;
+}
+std::size_t StepOf(std::size_t sizeClass) {
+    return (sizeClass + 1) * ComponentSlab::Granule;
+}
+std::byte* SlotsOf(Block* block) {
+    return reinterpret_cast<std::byte*>(block) + SlotsOffset;
+}
+
+Block* NewBlock(SizeClass& c, std::size_t step) {
+    c.blocks.reserve(c.blocks.size() + 1);
+    void* memory = ::operator new (BlockBytes, std::align_val_t{BlockBytes});
+    auto* block = ::new (memory) Block{};
+    block->indexInClass = static_cast<std::uint32_t>(c.blocks.size());
+    block->slotCount = static_cast<std::uint32_t>((BlockBytes - SlotsOffset) / step);
+    block->freeSlots = block->slotCount;
+    for (std::uint32_t i = 0; i < block->slotCount; ++i)
+        block->freeBits[i / 64] |= std::uint64_t{1} << (i % 64);
+    c.blocks.push_back(block);
+    return block;
+}
+
+void* TakeLowest(Block* block, std::size_t step) {
+    std::uint32_t word = block->firstWord;
+    while (block->freeBits[word] == 0) ++word;
+    block->firstWord = word;
+    const auto bit = static_cast<std::uint32_t>(std::countr_zero(block->freeBits[word]));
+    block->freeBits[word] &= block->freeBits[word] - 1;
+    --block->freeSlots;
+    return SlotsOf(block) + (std::size_t{word} * 64 + bit) * step;
 }
 #endif
 
@@ -61,21 +101,13 @@ void* ComponentSlab::Allocate(std::size_t size) {
     if (size <= MaxSize) {
         Slabs& slabs = TheSlabs();
         const std::lock_guard<std::mutex> hold(slabs.lock);
-        SizeClass& c = slabs.classes[ClassOf(size)];
-        if (c.free) {
-            FreeSlot* slot = c.free;
-            c.free = slot->next;
-            return slot;
-        }
-        const std::size_t step = (ClassOf(size) + 1) * Granule;
-        if (c.next == nullptr || static_cast<std::size_t>(c.end - c.next) < step) {
-            // The rest of the old block is dropped; it is less than one slot.
-            c.next = static_cast<std::byte*>(::operator new(BlockBytes));
-            c.end = c.next + BlockBytes;
-        }
-        void* memory = c.next;
-        c.next += step;
-        return memory;
+        const std::size_t sizeClass = ClassOf(size);
+        SizeClass& c = slabs.classes[sizeClass];
+        while (c.firstBlock < c.blocks.size() && c.blocks[c.firstBlock]->freeSlots == 0)
+            ++c.firstBlock;
+        Block* block = c.firstBlock < c.blocks.size() ? c.blocks[c.firstBlock]
+                                                      : NewBlock(c, StepOf(sizeClass));
+        return TakeLowest(block, StepOf(sizeClass));
     }
 #endif
     return ::operator new(size);
@@ -87,8 +119,17 @@ void ComponentSlab::Release(void* memory, std::size_t size) noexcept {
     if (size <= MaxSize) {
         Slabs& slabs = TheSlabs();
         const std::lock_guard<std::mutex> hold(slabs.lock);
-        SizeClass& c = slabs.classes[ClassOf(size)];
-        c.free = ::new (memory) FreeSlot{c.free};
+        const std::size_t sizeClass = ClassOf(size);
+        auto* block = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(memory) &
+                                               ~std::uintptr_t{BlockBytes - 1});
+        const std::size_t slot =
+            static_cast<std::size_t>(static_cast<std::byte*>(memory) - SlotsOf(block)) /
+            StepOf(sizeClass);
+        block->freeBits[slot / 64] |= std::uint64_t{1} << (slot % 64);
+        ++block->freeSlots;
+        if (slot / 64 < block->firstWord) block->firstWord = static_cast<std::uint32_t>(slot / 64);
+        SizeClass& c = slabs.classes[sizeClass];
+        if (block->indexInClass < c.firstBlock) c.firstBlock = block->indexInClass;
         return;
     }
 #endif

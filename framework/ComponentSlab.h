@@ -1,10 +1,10 @@
 // ComponentSlab: where components live. Each size class (sizes rounded up to 8 bytes, up
-// to MaxSize) is served from its own big blocks by bumping a pointer, so components of one
-// type made one after the other sit next to each other and a group visit walks them in
-// order, without the allocator's headers between them. Freed slots go on a list per size
-// class and are reused first. Blocks are kept for the life of the process. Larger or
-// over-aligned components, and sanitizer builds (so that misuse is still caught), use the
-// global allocator.
+// to MaxSize) has its own big blocks, so components made one after the other sit next to
+// each other and a group visit walks them in order, without the allocator's headers in
+// between. Each block marks its free slots in a bitmap and the lowest free slot is used
+// first, so reuse keeps address order where a free list would scramble it. Blocks are kept
+// for the life of the process. Larger or over-aligned components, and sanitizer builds (so
+// that misuse is still caught), use the global allocator.
 #pragma once
 
 #include <cstddef>
