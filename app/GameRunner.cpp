@@ -61,7 +61,7 @@ bool GameRunner::PrepareStore() {
 
 int GameRunner::RunHeadless() {
     Random::InitState(options.seed);
-    AssetDatabase::SetContentRoot(ContentDirectory(options));
+    // The content check has just loaded everything from this root; the game uses it as is.
     // Headless runs are repeatable: loads finish at once instead of on the next frame.
     AssetDatabase::SetAsyncCompletesAtOnce(true);
 
