@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -13,6 +14,11 @@ template <class T>
 struct IsFieldVector : std::false_type {};
 template <class T, class A>
 struct IsFieldVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsFieldOptional : std::false_type {};
+template <class T>
+struct IsFieldOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
 struct IsOwnedField : std::false_type {};

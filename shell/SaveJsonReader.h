@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/FieldTraits.h"
+
 class SaveJsonReader {
 public:
     // What was damaged, one readable line each, with the JSON pointer of the place.
@@ -42,12 +44,12 @@ public:
             }
             value = static_cast<T>(number);
             return true;
-        } else if constexpr (IsOptional<T>::value) {
+        } else if constexpr (IsFieldOptional<T>::value) {
             typename T::value_type inner{};
             if (!Read(json, inner, path)) return false;
             value = std::move(inner);
             return true;
-        } else if constexpr (IsVector<T>::value) {
+        } else if constexpr (IsFieldVector<T>::value) {
             return ReadList(json, value, path);
         } else {
             return ReadRecord(json, value, path);
@@ -55,15 +57,6 @@ public:
     }
 
 private:
-    template <class T>
-    struct IsOptional : std::false_type {};
-    template <class T>
-    struct IsOptional<std::optional<T>> : std::true_type {};
-    template <class T>
-    struct IsVector : std::false_type {};
-    template <class T, class A>
-    struct IsVector<std::vector<T, A>> : std::true_type {};
-
     template <class List>
     bool ReadList(const nlohmann::json& json, List& value, const std::string& path) {
         if (!json.is_array()) return Fail(path, "expected an array", json);

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/FieldTraits.h"
+
 class SaveJsonWriter {
 public:
     template <class T>
@@ -18,9 +20,9 @@ public:
             return value;
         } else if constexpr (std::is_enum_v<T>) {
             return static_cast<std::underlying_type_t<T>>(value);
-        } else if constexpr (IsOptional<T>::value) {
+        } else if constexpr (IsFieldOptional<T>::value) {
             return value ? Write(*value) : nlohmann::ordered_json::array();
-        } else if constexpr (IsVector<T>::value) {
+        } else if constexpr (IsFieldVector<T>::value) {
             auto array = nlohmann::ordered_json::array();
             for (const auto& element : value) array.push_back(Write(element));
             return array;
@@ -33,14 +35,4 @@ public:
             return object;
         }
     }
-
-private:
-    template <class T>
-    struct IsOptional : std::false_type {};
-    template <class T>
-    struct IsOptional<std::optional<T>> : std::true_type {};
-    template <class T>
-    struct IsVector : std::false_type {};
-    template <class T, class A>
-    struct IsVector<std::vector<T, A>> : std::true_type {};
 };
