@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "framework/TypeName.h"
+#include "platform/TypeName.h"
 #include "platform/Transform.h"
 
 namespace Corvel {

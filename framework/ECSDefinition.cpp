@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "framework/TypeName.h"
+#include "platform/TypeName.h"
 
 namespace Corvel {
 

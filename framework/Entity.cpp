@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/ECSDefinition.h"
-#include "framework/TypeName.h"
+#include "platform/TypeName.h"
 
 namespace Corvel {
 

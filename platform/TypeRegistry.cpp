@@ -1,6 +1,6 @@
 #include "platform/TypeRegistry.h"
 
-#include <cxxabi.h>
+#include "platform/TypeName.h"
 
 #include <cstdlib>
 #include <deque>
@@ -20,14 +20,6 @@ Registry& TheRegistry() {
     return registry;
 }
 
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string out = status == 0 && readable ? readable : name;
-    std::free(readable);
-    return out;
-}
-
 }  // namespace
 
 const RegisteredType* TypeRegistry::Add(RegisteredType entry) {
@@ -37,12 +29,12 @@ const RegisteredType* TypeRegistry::Add(RegisteredType entry) {
     if (byName != r.byName.end() && byName->second->type == entry.type) return byName->second;
     if (byName != r.byName.end()) {
         std::cerr << "TypeRegistry: \"" << entry.name << "\" is already registered for "
-                  << Demangle(byName->second->type.name()) << "; " << Demangle(entry.type.name())
+                  << ReadableTypeName(byName->second->type) << "; " << ReadableTypeName(entry.type)
                   << " is not registered under it\n";
         return byName->second;
     }
     if (byType != r.byType.end()) {
-        std::cerr << "TypeRegistry: " << Demangle(entry.type.name())
+        std::cerr << "TypeRegistry: " << ReadableTypeName(entry.type)
                   << " is already registered as \"" << byType->second->name << "\"; \""
                   << entry.name << "\" is not registered\n";
         return byType->second;
@@ -68,7 +60,7 @@ const RegisteredType* TypeRegistry::Find(std::type_index type) {
 
 std::string TypeRegistry::NameOf(std::type_index type) {
     if (const RegisteredType* t = Find(type)) return t->name;
-    return Demangle(type.name());
+    return ReadableTypeName(type);
 }
 
 std::vector<const RegisteredType*> TypeRegistry::All() {
@@ -85,6 +77,6 @@ void TypeRegistry::Clear() {
 }
 
 void TypeRegistry::ReportUnregistered(std::type_index type, const char* what) {
-    std::cerr << "TypeRegistry: " << Demangle(type.name()) << " is not registered and cannot be "
+    std::cerr << "TypeRegistry: " << ReadableTypeName(type) << " is not registered and cannot be "
               << what << '\n';
 }

@@ -1,11 +1,9 @@
-#include "framework/TypeName.h"
+#include "platform/TypeName.h"
 
 #include <cstdlib>
 #include <memory>
 
 #include <cxxabi.h>
-
-namespace Corvel {
 
 namespace {
 
@@ -26,5 +24,3 @@ std::string ReadableTypeName(const std::type_info& type) {
 std::string ReadableTypeName(std::type_index type) {
     return Demangle(type.name());
 }
-
-}  // namespace Corvel

@@ -6,9 +6,5 @@
 #include <typeindex>
 #include <typeinfo>
 
-namespace Corvel {
-
 std::string ReadableTypeName(const std::type_info& type);
 std::string ReadableTypeName(std::type_index type);
-
-}  // namespace Corvel
