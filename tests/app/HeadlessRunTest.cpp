@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/platform/TempDirectory.h"
+
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
@@ -19,19 +21,6 @@ namespace {
 struct Outcome {
     int status = -1;
     std::string output;  // stdout and stderr together
-};
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "anglers-run-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
 };
 
 std::string ReadFile(const fs::path& file) {
@@ -48,7 +37,7 @@ std::string Quote(const std::string& arg) {
 }
 
 Outcome RunGame(const std::vector<std::string>& args) {
-    TempDir scratch;
+    TempDirectory scratch;
     std::string command = Quote(ANGLERS_APP_BINARY);
     for (const auto& arg : args) command += " " + Quote(arg);
     const fs::path log = scratch.path / "out.txt";
@@ -78,7 +67,7 @@ void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
 }  // namespace
 
 TEST(HeadlessRun, AFirstRunLeavesTheFirstRunRecord) {
-    TempDir data;
+    TempDirectory data;
     const Outcome run = RunGame({"--headless", "--seconds", "3", "--data-dir", data.path.string()});
     ASSERT_EQ(run.status, 0) << run.output;
     const json save = StoredSave(data.path);
@@ -106,7 +95,7 @@ TEST(HeadlessRun, AFirstRunLeavesTheFirstRunRecord) {
 }
 
 TEST(HeadlessRun, ASecondRunRestoresInsteadOfStartingOver) {
-    TempDir data;
+    TempDirectory data;
     const std::vector<std::string> args{"--headless", "--seconds", "1", "--data-dir",
                                         data.path.string()};
     ASSERT_EQ(RunGame(args).status, 0);
@@ -121,17 +110,17 @@ TEST(HeadlessRun, ASecondRunRestoresInsteadOfStartingOver) {
 }
 
 TEST(HeadlessRun, TheSameSeedGivesTheSameSave) {
-    TempDir a, b;
+    TempDirectory a, b;
     for (const auto* dir : {&a, &b})
-        ASSERT_EQ(
-            RunGame({"--headless", "--seconds", "2", "--seed", "99", "--data-dir", dir->path.string()})
-                .status,
-            0);
+        ASSERT_EQ(RunGame({"--headless", "--seconds", "2", "--seed", "99", "--data-dir",
+                           dir->path.string()})
+                      .status,
+                  0);
     EXPECT_EQ(ReadFile(a.path / "prefs.json"), ReadFile(b.path / "prefs.json"));
 }
 
 TEST(HeadlessRun, DamagedProgressIsKeptAsideAndTheGameStartsAnyway) {
-    TempDir data;
+    TempDirectory data;
     std::ofstream(data.path / "prefs.json") << R"({"GameSave":"{\"isInitial\":false,\"mon"})";
     const Outcome run = RunGame({"--headless", "--seconds", "1", "--data-dir", data.path.string()});
     ASSERT_EQ(run.status, 0) << run.output;
@@ -164,10 +153,11 @@ TEST(ContentCheck, ABrokenCopyIsNamedByFileAndPointer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir copy;
+        TempDirectory copy;
         CopyContent(copy.path / "content");
         EditJson(copy.path / "content" / "ResourcesData.json", c.edit);
-        const Outcome run = RunGame({"--check-content", "--content", (copy.path / "content").string()});
+        const Outcome run =
+            RunGame({"--check-content", "--content", (copy.path / "content").string()});
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_NE(run.output.find(c.place), std::string::npos) << run.output;
     }
