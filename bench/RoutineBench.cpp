@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "platform/Routine.h"
+#include "platform/time/Routine.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/TypeName.h"
-#include "platform/Transform.h"
+#include "platform/reflection/TypeName.h"
+#include "platform/scene/Transform.h"
 
 namespace Corvel {
 

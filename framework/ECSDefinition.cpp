@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/TypeName.h"
+#include "platform/reflection/TypeName.h"
 
 namespace Corvel {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/ECSDefinition.h"
-#include "platform/TypeName.h"
+#include "platform/reflection/TypeName.h"
 
 namespace Corvel {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <new>
 
-#include "platform/SceneObject.h"
-#include "platform/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/reflection/TypeRegistry.h"
 
 namespace Corvel {
 

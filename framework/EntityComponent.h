@@ -9,7 +9,7 @@
 
 #include "framework/Entity.h"
 #include "framework/IComponent.h"
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace Corvel {
 

@@ -2,7 +2,7 @@
 
 #include "framework/EntityComponent.h"
 #include "framework/services/ServiceTypes.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/TypeRegistry.h"
 
 namespace Corvel {
 

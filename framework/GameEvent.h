@@ -10,7 +10,7 @@
 
 #include "framework/Event.h"
 #include "framework/HapticsType.h"
-#include "platform/RaycastHit.h"
+#include "platform/physics/RaycastHit.h"
 
 // Game types that travel in payloads; the game model defines them.
 class BigRodFishingComponent;

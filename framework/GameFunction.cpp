@@ -1,7 +1,7 @@
 #include "framework/GameFunction.h"
 
 #include "framework/EntityComponent.h"
-#include "platform/Instantiate.h"
+#include "platform/scene/Instantiate.h"
 
 namespace Corvel {
 

@@ -1,6 +1,6 @@
 #include "shell/CorruptSaveKeeper.h"
 
-#include "platform/CorruptFileKeeper.h"
+#include "platform/store/CorruptFileKeeper.h"
 
 std::optional<std::filesystem::path> CorruptSaveKeeper::Keep(std::string_view text,
                                                              std::string& error) const {

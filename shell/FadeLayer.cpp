@@ -1,8 +1,8 @@
 #include "shell/FadeLayer.h"
 
-#include "platform/Mathf.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 
 void FadeLayer::ForceOverlay() {

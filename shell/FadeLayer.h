@@ -3,8 +3,8 @@
 // is tested before the frame time is added.
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Routine.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/time/Routine.h"
 
 class CanvasGroup;
 

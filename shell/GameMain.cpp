@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "game/fishermen/CharacterSystem.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "shell/FadeLayer.h"
 #include "shell/GameMainUpdater.h"
 #include "shell/Singleton.h"

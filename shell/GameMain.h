@@ -13,8 +13,8 @@
 
 #include "framework/MasterSystem.h"
 #include "game/model/GameStat.h"
-#include "platform/Behaviour.h"
-#include "platform/Routine.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/time/Routine.h"
 
 class CharacterComponent;
 class FadeLayer;

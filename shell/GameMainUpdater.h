@@ -2,7 +2,7 @@
 // when loading has finished, so no system ticks while the level is being built.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace Corvel {
 class MasterSystem;

@@ -1,6 +1,6 @@
 #include "shell/SaveData.h"
 
-#include "platform/SafeJsonParser.h"
+#include "platform/content/SafeJsonParser.h"
 #include "shell/SaveJsonReader.h"
 #include "shell/SaveJsonWriter.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/CorruptFileKeeper.h"
-#include "platform/PreferenceStore.h"
+#include "platform/store/CorruptFileKeeper.h"
+#include "platform/store/PreferenceStore.h"
 #include "shell/CorruptSaveKeeper.h"
 
 namespace {

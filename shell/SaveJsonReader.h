@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/FieldTraits.h"
+#include "platform/reflection/FieldTraits.h"
 
 class SaveJsonReader {
 public:

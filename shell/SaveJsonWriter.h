@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/FieldTraits.h"
+#include "platform/reflection/FieldTraits.h"
 
 class SaveJsonWriter {
 public:

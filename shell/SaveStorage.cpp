@@ -1,6 +1,6 @@
 #include "shell/SaveStorage.h"
 
-#include "platform/FilePreferenceStore.h"
+#include "platform/store/FilePreferenceStore.h"
 #include "shell/Singleton.h"
 
 DataDirectory::Result SaveStorage::Install(const std::filesystem::path& explicitDirectory) {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/DataDirectory.h"
+#include "platform/store/DataDirectory.h"
 
 class SaveStorage {
 public:

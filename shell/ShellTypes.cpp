@@ -5,7 +5,7 @@
 #include "game/model/GameEcsRegistration.h"
 #include "game/model/GameLayers.h"
 #include "platform/PlatformTypes.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "shell/FadeLayer.h"
 #include "shell/GameMain.h"
 #include "shell/GameMainFieldTypes.h"

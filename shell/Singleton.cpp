@@ -4,9 +4,9 @@
 
 #include "framework/ECSDefinition.h"
 #include "game/model/ResourcesData.h"
-#include "platform/AssetDatabase.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Time.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/time/Time.h"
 #include "shell/SaveDataLoader.h"
 
 Routine Singleton::Init() {

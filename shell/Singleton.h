@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Routine.h"
+#include "platform/time/Routine.h"
 #include "shell/CorruptSaveKeeper.h"
 #include "shell/SaveData.h"
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Bezier.h"
-#include "platform/Quaternion.h"
-#include "platform/Transform.h"
+#include "platform/math/Bezier.h"
+#include "platform/math/Quaternion.h"
+#include "platform/scene/Transform.h"
 
 namespace Corvel {
 

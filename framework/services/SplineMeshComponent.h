@@ -7,8 +7,8 @@
 
 #include "framework/services/NodePoint.h"
 #include "framework/services/SplineNode.h"
-#include "platform/AnimationCurve.h"
-#include "platform/Behaviour.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/scene/Behaviour.h"
 
 class MeshFilter;
 class MeshRenderer;

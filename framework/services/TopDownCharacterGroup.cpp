@@ -3,7 +3,7 @@
 
 #include "framework/ECSDefinition.h"
 #include "framework/Entity.h"
-#include "platform/Quaternion.h"
+#include "platform/math/Quaternion.h"
 
 namespace Corvel {
 

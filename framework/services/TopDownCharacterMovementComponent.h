@@ -10,7 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "framework/IComponent.h"
-#include "platform/LayerMask.h"
+#include "platform/scene/LayerMask.h"
 
 class Transform;
 

@@ -2,7 +2,7 @@
 // neighbour stage is open but not yet visited.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class SceneObject;
 class UIButton;

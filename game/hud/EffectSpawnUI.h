@@ -1,7 +1,7 @@
 // EffectSpawnUI: the UI rectangle under which floating money texts are placed.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class RectTransform;
 

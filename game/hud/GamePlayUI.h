@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/hud/TargetContentsPerStage.h"
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class AreaMoveButton;
 class UIText;

@@ -1,7 +1,7 @@
 // NewFishUI: the panel that shows a kind of fish caught for the first time.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class FishData;
 class UIButton;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/model/FishType.h"
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class Animator;
 class UIImage;

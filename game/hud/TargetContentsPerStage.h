@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Animator.h"
+#include "platform/animation/Animator.h"
 
 class SceneObject;
 class Stage;

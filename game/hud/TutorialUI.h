@@ -2,7 +2,7 @@
 // upgrade button and the finger on the locked spot.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class RectTransform;
 

@@ -5,7 +5,7 @@
 
 #include "framework/Event.h"
 #include "game/model/UpgradeType.h"
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class UIButton;
 class UIText;

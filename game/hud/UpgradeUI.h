@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class SceneObject;
 class UpgradeButton;

@@ -3,8 +3,8 @@
 // an event took the fisherman, false sends him back. No fields.
 #pragma once
 
-#include "platform/DataAsset.h"
-#include "platform/RaycastHit.h"
+#include "platform/content/DataAsset.h"
+#include "platform/physics/RaycastHit.h"
 
 class CharacterComponent;
 class GameStat;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/model/ApplyType.h"
-#include "platform/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 
 struct ConsumeData {
     ApplyType applyType = ApplyType::Curve;

@@ -2,10 +2,10 @@
 #include "game/model/ContentLocator.h"
 
 #include "framework/EntityComponent.h"
-#include "platform/JsonPointer.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/content/JsonPointer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/reflection/TypeRegistry.h"
 
 void ContentLocator::AddTemplate(const ContentSource& source, SceneObject& root) {
     sources.push_back(source);

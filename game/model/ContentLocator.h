@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ContentSource.h"
+#include "platform/content/ContentSource.h"
 
 class SceneObject;
 

@@ -14,14 +14,14 @@
 #include "game/model/Level.h"
 #include "game/model/MergeableType.h"
 #include "game/model/ResourcesData.h"
-#include "platform/AssetDatabase.h"
-#include "platform/ContentLoader.h"
-#include "platform/FieldDumper.h"
-#include "platform/JsonPointer.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
-#include "platform/TypeRegistry.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/reflection/FieldDumper.h"
+#include "platform/content/JsonPointer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/reflection/TypeRegistry.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "game/model/ContentLocator.h"
 #include "game/model/FishType.h"
-#include "platform/ContentReport.h"
-#include "platform/ContentRoot.h"
+#include "platform/content/ContentReport.h"
+#include "platform/content/ContentRoot.h"
 
 class FishData;
 class Level;

@@ -15,9 +15,9 @@
 #include "game/model/NetFishingComponent.h"
 #include "game/model/RodFishingComponent.h"
 #include "game/model/Stage.h"
-#include "platform/AssetDatabase.h"
-#include "platform/JsonPointer.h"
-#include "platform/SceneObject.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/JsonPointer.h"
+#include "platform/scene/SceneObject.h"
 
 namespace {
 

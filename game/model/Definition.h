@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Animator.h"
-#include "platform/Layers.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Layers.h"
 
 class Definition {
 public:

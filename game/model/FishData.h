@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/DataAsset.h"
+#include "platform/content/DataAsset.h"
 
 class Sprite;
 

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "game/model/FishingRodState.h"
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class FishData;
 class SceneObject;

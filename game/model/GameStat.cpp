@@ -11,8 +11,8 @@
 #include "game/model/CharacterComponent.h"
 #include "game/model/FishingSpotComponent.h"
 #include "game/model/Stage.h"
-#include "platform/Collider.h"
-#include "platform/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // asset; `nextPrefab` is the merged fisherman's template, null at the top of the ladder.
 #pragma once
 
-#include "platform/DataAsset.h"
+#include "platform/content/DataAsset.h"
 
 namespace Corvel {
 class EntityComponent;

@@ -7,7 +7,7 @@
 
 #include "framework/IComponent.h"
 #include "game/model/NetMoveType.h"
-#include "platform/Routine.h"
+#include "platform/time/Routine.h"
 
 class FishingNet;
 class RopeCursor;

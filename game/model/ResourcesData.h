@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/AnimationCurve.h"
-#include "platform/DataAsset.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/content/DataAsset.h"
 
 class MergeableType;
 

@@ -8,7 +8,7 @@
 
 #include "game/model/AreaLevelInfo.h"
 #include "game/model/StageFishData.h"
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class Transform;
 

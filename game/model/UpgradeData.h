@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/model/ConsumeData.h"
-#include "platform/DataAsset.h"
+#include "platform/content/DataAsset.h"
 
 class UpgradeData : public DataAsset {
 public:

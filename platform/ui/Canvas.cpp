@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Screen.h"
-#include "platform/Transform.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Transform.h"
 
 float Canvas::ScaleFactor() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;

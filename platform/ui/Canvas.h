@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class Canvas : public Behaviour {
 public:

@@ -4,7 +4,7 @@
 // groups have no effect.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class SceneObject;
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Rect.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/math/Rect.h"
 
 class RectTransform : public Behaviour {
 public:

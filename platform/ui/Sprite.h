@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/DataAsset.h"
+#include "platform/content/DataAsset.h"
 
 class Sprite : public DataAsset {
 public:

@@ -1,7 +1,7 @@
 // UIButton: the three callbacks and the interactable rule.
 #include "platform/ui/UIButton.h"
 
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 
 bool UIButton::IsInteractable() const {

@@ -4,7 +4,7 @@
 // counting the canvas groups above it.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/ui/UIEvent.h"
 
 class UIButton : public Behaviour {

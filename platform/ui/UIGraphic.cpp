@@ -1,7 +1,7 @@
 // UIGraphic: colour as drawn.
 #include "platform/ui/UIGraphic.h"
 
-#include "platform/SceneObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 
 glm::vec4 UIGraphic::EffectiveColor() const {

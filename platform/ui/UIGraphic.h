@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 class UIGraphic : public Behaviour {
 public:

@@ -2,8 +2,8 @@
 // hit of the highest sorting order; nothing is allocated.
 #include "platform/ui/UIHitTest.h"
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"

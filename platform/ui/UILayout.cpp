@@ -2,8 +2,8 @@
 // element shown later is already where it belongs.
 #include "platform/ui/UILayout.h"
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

@@ -2,8 +2,8 @@
 // pointer held across a scene change never reaches a destroyed button.
 #include "platform/ui/UIPointer.h"
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIHitTest.h"
 

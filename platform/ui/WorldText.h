@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/ui/TextAnchor.h"
 
 class WorldText : public Behaviour {

@@ -10,7 +10,7 @@
 #include "FrameworkTestTypes.h"
 #include "framework/EntityComponent.h"
 #include "framework/FrameworkTypes.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/TypeRegistry.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "framework/Entity.h"
 #include "framework/EntityComponent.h"
 #include "framework/IComponent.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 
 namespace fwtest {
 

@@ -2,9 +2,9 @@
 // fade lasts at least one frame and a period of 0 ends on the second frame.
 #include <gtest/gtest.h>
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "shell/FadeLayer.h"
 

@@ -8,7 +8,7 @@
 #include "framework/GameEvent.h"
 #include "framework/IUpdateSystem.h"
 #include "game/model/CharacterComponent.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "shell/FadeLayer.h"
 #include "shell/GameMainUpdater.h"

@@ -14,7 +14,7 @@
 #include "game/model/NetFishingSpotGroup.h"
 #include "game/model/ObjectLockComponent.h"
 #include "game/model/Stage.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/TypeRegistry.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/model/CharacterComponent.h"
 #include "game/model/FishingRod.h"
 #include "game/model/FishingSpotComponent.h"
-#include "platform/TypeRegistry.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "shell/GameMainFieldTypes.h"
 #include "shell/Singleton.h"
 

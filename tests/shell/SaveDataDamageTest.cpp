@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "shell/CorruptSaveKeeper.h"
 #include "shell/SaveDataLoader.h"
 #include "tests/platform/TempDirectory.h"

@@ -1,8 +1,8 @@
 // Progress on disk end to end: installed storage, boot, save, a new process, boot again.
 #include <gtest/gtest.h>
 
-#include "platform/AssetDatabase.h"
-#include "platform/FilePreferenceStore.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/store/FilePreferenceStore.h"
 #include "shell/SaveStorage.h"
 #include "shell/Singleton.h"
 #include "tests/platform/TempDirectory.h"

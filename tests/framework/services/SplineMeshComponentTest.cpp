@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/services/SplineMeshComponent.h"
-#include "platform/Quaternion.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/math/Quaternion.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 using namespace Corvel;
 

@@ -8,9 +8,9 @@
 #include "framework/GroupList.h"
 #include "framework/services/TopDownCharacterGroup.h"
 #include "framework/services/TopDownCharacterMovementComponent.h"
-#include "platform/Quaternion.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/math/Quaternion.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 using namespace Corvel;
 

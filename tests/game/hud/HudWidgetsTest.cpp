@@ -6,7 +6,7 @@
 #include "game/hud/TargetContentsPerStage.h"
 #include "game/hud/UpgradeButton.h"
 #include "game/model/FishData.h"
-#include "platform/Animator.h"
+#include "platform/animation/Animator.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIImage.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/model/Definition.h"
-#include "platform/Animator.h"
-#include "platform/Layers.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Layers.h"
 
 TEST(Definition, IdentifiersComeFromTheAgreedNames) {
     EXPECT_EQ(Definition::idleAnimHash, Animator::StringToHash("Idle"));

@@ -13,10 +13,10 @@
 #include "game/model/GameStat.h"
 #include "game/model/MergeableType.h"
 #include "game/model/Stage.h"
-#include "platform/BoxCollider.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/math/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // scaling, and the two ways code moves a UI element.
 #include <gtest/gtest.h>
 
-#include "platform/Quaternion.h"
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/math/Quaternion.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayout.h"

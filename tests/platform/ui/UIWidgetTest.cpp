@@ -1,8 +1,8 @@
 // Canvas-group alpha and interactable rules, and the button callbacks.
 #include <gtest/gtest.h>
 
-#include "platform/Scene.h"
-#include "platform/SceneObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIButton.h"

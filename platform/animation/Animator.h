@@ -1,0 +1,120 @@
+// Animator: plays the states of an AnimatorController on a scene object. States and
+// parameters are addressed by Animator::StringToHash of their names. The animation phase
+// advances the current state's normalised time by dt × speed ÷ clip length, finishes
+// cross-fades and takes the controller's transitions (consuming the triggers they use).
+//
+// Without a controller any state hash is accepted (as a one-second clip) and parameters
+// are made on first use, so code can drive a bare animator; with a controller, unknown
+// states and parameters are ignored.
+#pragma once
+
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/AnimatorController.h"
+#include "platform/scene/Behaviour.h"
+
+class Scene;
+
+class Animator : public Behaviour {
+public:
+    // Play's default time: a state that is already playing goes on from where it is.
+    static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
+
+    Animator() = default;
+    // A copy keeps the authored fields and starts from the controller's default state.
+    Animator(const Animator& other);
+
+    AnimatorController* controller = nullptr;
+    float speed = 1.0f;
+    bool keepAnimatorStateOnDisable = false;
+
+    template <class V>
+    void Fields(V& v) {
+        v("controller", controller);
+        v("speed", speed);
+        v("keepAnimatorStateOnDisable", keepAnimatorStateOnDisable);
+    }
+
+    // FNV-1a over the name's bytes, as a signed 32-bit id; stable across runs and builds.
+    static int StringToHash(std::string_view name);
+
+    void Play(int stateHash, int layer = -1, float normalizedTime = kKeepTime);
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = kKeepTime) {
+        Play(StringToHash(stateName), layer, normalizedTime);
+    }
+    // Blends into the state over `normalizedDuration` of the current state's length.
+    void CrossFade(int stateHash, float normalizedDuration, int layer = -1,
+                   float normalizedTimeOffset = 0.0f);
+
+    void SetFloat(int id, float value);
+    void SetInteger(int id, int value) { SetFloat(id, static_cast<float>(value)); }
+    void SetBool(int id, bool value);
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
+    float GetFloat(int id) const;
+    int GetInteger(int id) const { return static_cast<int>(GetFloat(id)); }
+    bool GetBool(int id) const;  // triggers read as bools too
+    bool HasParameter(int id) const;
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+
+    // Until the animator first plays (or after its controller changed) these report the
+    // controller's default state, as the first step will.
+    bool HasState(int stateHash) const;
+    int CurrentStateHash() const;                                           // 0 when nothing plays
+    float NormalizedTime() const { return Stale() ? 0.0f : current.time; }  // grows past 1
+    bool IsInTransition() const { return !Stale() && next.hash != 0; }
+    int NextStateHash() const { return Stale() ? 0 : next.hash; }
+    float NextNormalizedTime() const { return Stale() ? 0.0f : next.time; }
+    float TransitionProgress() const;  // 0..1 while in transition, else 0
+    float CurrentStateLength() const;
+
+    // Back to the controller's default state and parameter defaults.
+    void Rebind();
+    // One animation step of this animator; the phase calls it for every active one.
+    void Tick(float dt);
+    // The animation phase: ticks every enabled animator of the scene's active objects.
+    static void UpdateAll(Scene& scene, float dt);
+
+    void OnEnable() override;
+
+private:
+    struct Playing {
+        int hash = 0;
+        int index = -1;  // into the controller's states; -1 without a controller
+        float time = 0.0f;
+        float length = 1.0f;
+    };
+    struct Parameter {
+        int hash;
+        AnimatorParameterType type;
+        float number;
+        bool flag;
+    };
+
+    bool Stale() const { return !everBound || bound != controller; }
+    void EnsureBound();
+    const AnimatorParameter* DefaultParameter(int hash) const;
+    Playing Enter(int stateHash, float normalizedTime) const;
+    float StateRate(const Playing& state) const;
+    Parameter* FindParameter(int hash);
+    const Parameter* FindParameter(int hash) const;
+    Parameter* ParameterForWrite(int hash, AnimatorParameterType type);
+    void TakeTransitions(float previousTime);
+    bool ConditionsHold(const AnimatorTransition& t) const;
+    void ConsumeTriggers(const AnimatorTransition& t);
+
+    const AnimatorController* bound = nullptr;
+    bool everBound = false;
+    std::vector<int> stateHashes;  // of the bound controller's states, in order
+    std::vector<Parameter> params;
+    Playing current;
+    Playing next;
+    float transitionDuration = 0.0f;  // in current-state normalised time
+    float transitionElapsed = 0.0f;
+};

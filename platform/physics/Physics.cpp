@@ -1,0 +1,162 @@
+// Physics: a brute-force walk over the scene's colliders. Levels hold tens of them, so a
+// spatial index would cost more than it saves. The step keeps its list of static
+// colliders in a buffer reused from frame to frame, so it does not allocate once warm.
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+bool Physics::Raycast(const Scene& scene, const Ray& ray, float maxDistance, LayerMask mask,
+                      RaycastHit& out) {
+    out = RaycastHit{};
+    if (scene.isTemplateStore || !(maxDistance >= 0.0f)) return false;
+    if (ray.direction == glm::vec3(0.0f)) return false;
+    RaycastHit best;
+    float limit = maxDistance;
+    for (auto& object : scene.Objects()) {
+        if (!mask.Contains(object->layer) || !object->ActiveInHierarchy()) continue;
+        for (auto& b : object->Behaviours()) {
+            auto* collider = dynamic_cast<Collider*>(b.get());
+            if (!collider || !collider->enabled) continue;
+            RaycastHit hit;
+            if (collider->Raycast(ray, limit, hit) && (!best.collider || hit.distance < limit)) {
+                best = hit;
+                limit = hit.distance;
+            }
+        }
+    }
+    if (!best.collider) return false;
+    out = best;
+    return true;
+}
+
+bool Physics::Raycast(const Scene& scene, const Ray& ray, RaycastHit& out, float maxDistance) {
+    return Raycast(scene, ray, maxDistance, LayerMask{kDefaultRaycastLayers}, out);
+}
+
+namespace {
+bool IsSolid(const Collider& c) {
+    return c.IsLive() && !c.isTrigger;
+}
+
+bool IsStatic(const Collider& c) {
+    const Rigidbody* body = c.AttachedRigidbody();
+    return !body || body->isKinematic || !body->sceneObject()->ActiveInHierarchy();
+}
+
+// The union of the body's own solid colliders (on it and below it, not under another
+// body); false when it has none.
+bool BodyBounds(const Rigidbody& body, const SceneObject& object, Bounds& out, bool& any) {
+    for (auto& b : object.Behaviours())
+        if (auto* c = dynamic_cast<const Collider*>(b.get()); c && IsSolid(*c)) {
+            if (any) {
+                out.Encapsulate(c->WorldBounds());
+            } else {
+                out = c->WorldBounds();
+                any = true;
+            }
+        }
+    for (auto* child : object.transform().children()) {
+        const SceneObject& o = *child->sceneObject();
+        if (auto* other = o.GetComponent<Rigidbody>(); other && other != &body) continue;
+        BodyBounds(body, o, out, any);
+    }
+    return any;
+}
+
+// The highest top among the static colliders under the body's footprint that is not
+// above `ceiling` (where the body stood before the move).
+bool GroundBelow(const std::vector<Collider*>& statics, glm::vec3 footprint, float ceiling,
+                 float& top) {
+    bool found = false;
+    for (Collider* c : statics) {
+        Bounds b = c->WorldBounds();
+        glm::vec3 lo = b.Min(), hi = b.Max();
+        if (footprint.x < lo.x || footprint.x > hi.x || footprint.z < lo.z || footprint.z > hi.z)
+            continue;
+        if (hi.y > ceiling) continue;
+        if (!found || hi.y > top) top = hi.y;
+        found = true;
+    }
+    return found;
+}
+
+void StepBody(Rigidbody& body, const std::vector<Collider*>& statics, float dt) {
+    Transform& t = *body.transform();
+    glm::vec3 acceleration = body.TakeAcceleration();
+    if (body.useGravity) acceleration += Physics::gravity;
+    body.velocity += acceleration * dt;
+    body.velocity *= 1.0f / (1.0f + std::max(body.drag, 0.0f) * dt);
+    body.angularVelocity += body.TakeAngularAcceleration() * dt;
+    body.angularVelocity *= 1.0f / (1.0f + std::max(body.angularDrag, 0.0f) * dt);
+    body.ClampAngularVelocity();
+
+    Bounds before;
+    bool any = false;
+    bool hasShape = BodyBounds(body, *body.sceneObject(), before, any);
+    glm::vec3 position = t.Position();
+    // A body sunk into the ground up to its middle (placed there by code) still stands on
+    // it rather than dropping through.
+    constexpr float kSkin = 0.01f;
+    float ceiling =
+        hasShape ? std::max(before.Min().y + kSkin, before.center.y) : position.y + kSkin;
+    glm::vec3 footprint = hasShape ? before.center : position;
+
+    position += body.velocity * dt;
+    float w = glm::length(body.angularVelocity);
+    if (w > 0.0f) {
+        glm::quat turn = glm::angleAxis(w * dt, body.angularVelocity / w);
+        t.SetRotation(glm::normalize(turn * t.Rotation()));
+    }
+    t.SetPosition(position);
+
+    float top = 0.0f;
+    if (!GroundBelow(statics, footprint + body.velocity * dt, ceiling, top)) return;
+    Bounds after;
+    any = false;
+    float bottomAfter =
+        BodyBounds(body, *body.sceneObject(), after, any) ? after.Min().y : position.y;
+    if (bottomAfter >= top) return;
+    // Resting: lift it onto the top, stop its fall and let friction settle it.
+    position.y += top - bottomAfter;
+    t.SetPosition(position);
+    if (body.velocity.y < 0.0f) body.velocity.y = 0.0f;
+    float friction = std::max(0.0f, 1.0f - 4.0f * dt);
+    body.velocity.x *= friction;
+    body.velocity.z *= friction;
+    body.angularVelocity *= std::max(0.0f, 1.0f - 2.0f * dt);
+}
+}  // namespace
+
+void Physics::Step(Scene& scene, float dt) {
+    if (scene.isTemplateStore || !(dt > 0.0f)) return;
+    static std::vector<Collider*> statics;
+    statics.clear();
+    for (auto& object : scene.Objects()) {
+        if (!object->ActiveInHierarchy()) continue;
+        for (auto& b : object->Behaviours())
+            if (auto* c = dynamic_cast<Collider*>(b.get()); c && IsSolid(*c) && IsStatic(*c))
+                statics.push_back(c);
+    }
+    for (auto& object : scene.Objects()) {
+        if (!object->ActiveInHierarchy()) continue;
+        for (auto& b : object->Behaviours()) {
+            auto* body = dynamic_cast<Rigidbody*>(b.get());
+            if (!body) continue;
+            if (body->isKinematic) {
+                body->velocity = body->angularVelocity = glm::vec3(0.0f);
+                body->TakeAcceleration();
+                body->TakeAngularAcceleration();
+                continue;
+            }
+            StepBody(*body, statics, dt);
+        }
+    }
+    statics.clear();
+}

@@ -1,0 +1,49 @@
+// Behaviour: a script attached to a scene object. Awake when it first becomes active,
+// Start before its first Update, Update once per frame while enabled and active.
+// Routines it starts are run by the engine once per frame after all Updates.
+// Write `enabled` through SetEnabled to get OnEnable/OnDisable; a plain write only
+// decides whether the behaviour starts and ticks.
+#pragma once
+
+#include "platform/time/Routine.h"
+
+class SceneObject;
+class Transform;
+
+class Behaviour {
+public:
+    Behaviour() = default;
+    // A copy (Instantiate) keeps the authored state, not the lifecycle of the original.
+    Behaviour(const Behaviour& other) : enabled(other.enabled) {}
+    Behaviour& operator=(const Behaviour&) = delete;
+    virtual ~Behaviour() = default;
+
+    bool enabled = true;
+
+    SceneObject* sceneObject() const { return owner; }
+    Transform* transform() const;
+    // Enabled, attached to an object active in its hierarchy, and not in a template store.
+    bool IsActiveAndEnabled() const;
+    void SetEnabled(bool value);
+
+    // Runs the first step at once, then one step per frame in the engine's routine phase.
+    // Routines stop when the behaviour's scene object is deactivated. A behaviour that is
+    // not attached, or whose object is inactive in its hierarchy, cannot start one (the
+    // routine is dropped unrun). An exception from the first step reaches the caller.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* owner = nullptr;
+    bool awoken = false;
+    bool started = false;
+    bool live = false;  // between OnEnable and OnDisable
+};

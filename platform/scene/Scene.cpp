@@ -1,0 +1,153 @@
+// Scene: object ownership and the three behaviour phases of a frame. The lists behind
+// the phases are walked by index with their length taken when the phase begins, so
+// behaviours and routines added by a callback wait for the next frame and nothing is
+// advanced twice.
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+
+Scene::Scene(std::string name, Engine* engine) : name(std::move(name)), owningEngine(engine) {
+    objects.reserve(256);
+    pendingStart.reserve(64);
+    started.reserve(256);
+    routines.reserve(32);
+}
+
+Scene::~Scene() {
+    destroying = true;
+    // Routine frames may point at behaviours and objects, so they go first; then every
+    // behaviour while all objects still stand, then the objects.
+    std::vector<RunningRoutine> dyingRoutines = std::move(routines);
+    routines.clear();
+    dyingRoutines.clear();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        std::vector<std::unique_ptr<Behaviour>> dying = std::move((*it)->behaviours);
+        (*it)->behaviours.clear();
+        while (!dying.empty()) dying.pop_back();
+    }
+    while (!objects.empty()) objects.pop_back();
+}
+
+SceneObject* Scene::CreateObject(std::string objectName, Transform* parent) {
+    objects.push_back(std::make_unique<SceneObject>(*this, std::move(objectName)));
+    SceneObject* created = objects.back().get();
+    if (parent) created->transform().SetParent(parent, false);
+    return created;
+}
+
+std::vector<SceneObject*> Scene::Roots() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& object : objects)
+        if (!object->transform().parent()) roots.push_back(object.get());
+    return roots;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return nullptr;
+    std::size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (slash != std::string_view::npos && rest.empty()) return nullptr;
+    // Roots may share a name: the first one along which the whole path exists wins.
+    for (const auto& object : objects) {
+        if (object->transform().parent() || object->name != rootName) continue;
+        if (Transform* found = object->transform().Find(rest)) return found->sceneObject();
+    }
+    return nullptr;
+}
+
+void Scene::RunStarts() {
+    BeginFrame();
+    std::size_t count = pendingStart.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = pendingStart[i];
+        // Dropped entries come back when the behaviour is next enabled.
+        if (b->started || !b->live) continue;
+        if (!b->enabled) {  // switched off by a plain write: wait for it
+            pendingStart[kept++] = b;
+            continue;
+        }
+        b->started = true;
+        started.push_back(b);
+        b->Start();
+    }
+    pendingStart.erase(pendingStart.begin() + static_cast<std::ptrdiff_t>(kept),
+                       pendingStart.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void Scene::RunUpdates() {
+    std::size_t count = started.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = started[i];
+        if (b->live && b->enabled) b->Update();
+    }
+}
+
+bool Scene::Advance(const Behaviour& owner, Routine& routine) {
+    ExecutingStep step{&owner, executing};
+    executing = &step;
+    struct Pop {
+        Scene& scene;
+        ExecutingStep& step;
+        ~Pop() { scene.executing = step.outer; }
+    } pop{*this, step};
+    bool running = routine.Advance();
+    return running && !step.stopped;
+}
+
+void Scene::RunRoutines() {
+    if (runningRoutines) return;
+    runningRoutines = true;
+    struct Done {
+        Scene& scene;
+        ~Done() {
+            scene.runningRoutines = false;
+            scene.frameOpen = false;
+            scene.DropStoppedRoutines();
+        }
+    } done{*this};
+    std::size_t count = routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!routines[i].routine.IsValid()) continue;
+        if (std::exchange(routines[i].startedThisFrame, false)) continue;
+        // Out of the list while it runs: a routine it starts may grow the list.
+        Routine current = std::move(routines[i].routine);
+        if (Advance(*routines[i].owner, current)) routines[i].routine = std::move(current);
+    }
+}
+
+void Scene::StartRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.IsValid() || !owner.owner || owner.owner->scene() != this) return;
+    if (!owner.owner->Wakes() || !owner.owner->ActiveInHierarchy()) return;
+    // Started inside the routine phase it is past the phase's end anyway.
+    bool waits = frameOpen && !runningRoutines;
+    if (Advance(owner, routine)) routines.push_back({&owner, std::move(routine), waits});
+}
+
+void Scene::StopRoutines(const Behaviour& owner) {
+    for (ExecutingStep* step = executing; step; step = step->outer)
+        if (step->owner == &owner) step->stopped = true;
+    for (std::size_t i = 0; i < routines.size(); ++i) {
+        if (routines[i].owner != &owner || !routines[i].routine.IsValid()) continue;
+        // Destroyed outside the list: its locals' destructors may start routines.
+        Routine dying = std::move(routines[i].routine);
+    }
+}
+
+int Scene::RunningRoutineCount() const {
+    return static_cast<int>(
+        std::count_if(routines.begin(), routines.end(),
+                      [](const RunningRoutine& r) { return r.routine.IsValid(); }));
+}
+
+void Scene::DropStoppedRoutines() {
+    std::erase_if(routines, [](const RunningRoutine& r) { return !r.routine.IsValid(); });
+}
