@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "game/model/ContentRules.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/scene/Engine.h"
 #include "platform/PlatformTypes.h"
+#include "platform/content/AssetDatabase.h"
 #include "platform/math/Random.h"
+#include "platform/scene/Engine.h"
 #include "shell/SaveStorage.h"
 #include "shell/ShellTypes.h"
 #include "shell/Singleton.h"

@@ -6,14 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/scene/Engine.h"
-#include "platform/store/MemoryPreferenceStore.h"
 #include "platform/PlatformTypes.h"
-#include "platform/store/PreferenceStore.h"
+#include "platform/content/AssetDatabase.h"
 #include "platform/math/Random.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "shell/GameMain.h"
 #include "shell/ShellTypes.h"

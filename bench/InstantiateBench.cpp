@@ -10,10 +10,10 @@
 #include "framework/EntityComponent.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/IComponent.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/reflection/TypeRegistry.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <new>
 
-#include "platform/scene/SceneObject.h"
 #include "platform/reflection/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Corvel {
 

@@ -5,9 +5,9 @@
 #include "framework/services/SpawnSoundComponent.h"
 #include "framework/services/SplineMeshComponent.h"
 #include "framework/services/TopDownCharacterMovementComponent.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Transform.h"
-#include "platform/reflection/TypeRegistry.h"
 
 namespace Corvel {
 

@@ -3,9 +3,9 @@
 
 #include "framework/EntityComponent.h"
 #include "platform/content/JsonPointer.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/reflection/TypeRegistry.h"
 
 void ContentLocator::AddTemplate(const ContentSource& source, SceneObject& root) {
     sources.push_back(source);

@@ -16,12 +16,12 @@
 #include "game/model/ResourcesData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/reflection/FieldDumper.h"
 #include "platform/content/JsonPointer.h"
+#include "platform/reflection/FieldDumper.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/reflection/TypeRegistry.h"
 
 namespace {
 

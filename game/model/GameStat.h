@@ -14,8 +14,8 @@
 #include "game/model/FishType.h"
 #include "game/model/TutorialState.h"
 #include "game/model/UpgradeType.h"
-#include "platform/scene/LayerMask.h"
 #include "platform/math/Random.h"
+#include "platform/scene/LayerMask.h"
 
 class Camera;
 class CharacterComponent;

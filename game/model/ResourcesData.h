@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/math/AnimationCurve.h"
 #include "platform/content/DataAsset.h"
+#include "platform/math/AnimationCurve.h"
 
 class MergeableType;
 

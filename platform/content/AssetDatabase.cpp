@@ -5,10 +5,10 @@
 
 #include "platform/content/ContentLoader.h"
 #include "platform/content/ContentRoot.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/InstantiateTarget.h"
 #include "platform/scene/Scene.h"
-#include "platform/reflection/TypeRegistry.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <array>
 
 #include "platform/content/AssetDatabase.h"
-#include "platform/reflection/FieldLoader.h"
 #include "platform/content/JsonPointer.h"
+#include "platform/reflection/FieldLoader.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/reflection/TypeRegistry.h"
 
 namespace {
 

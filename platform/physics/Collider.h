@@ -3,10 +3,10 @@
 // its layer is its scene object's layer.
 #pragma once
 
-#include "platform/scene/Behaviour.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/scene/Behaviour.h"
 
 class Rigidbody;
 

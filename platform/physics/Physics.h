@@ -10,9 +10,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/scene/LayerMask.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/scene/LayerMask.h"
 
 class Scene;
 class Rigidbody;

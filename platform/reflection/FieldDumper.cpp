@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/OwnedObjects.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/reflection/TypeRegistry.h"
 
 namespace {
 

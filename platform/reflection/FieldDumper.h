@@ -14,12 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/content/DataAsset.h"
-#include "platform/reflection/FieldTraits.h"
-#include "platform/scene/LayerMask.h"
 #include "platform/math/Quaternion.h"
+#include "platform/reflection/FieldTraits.h"
 #include "platform/reflection/RegisteredType.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/LayerMask.h"
 
 class SceneObject;
 class Transform;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/content/ContentLoader.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/OwnedObjects.h"
-#include "platform/reflection/TypeRegistry.h"
 
 FieldLoader::FieldLoader(ContentLoader& content, const Json& object, std::string pointer)
     : content(content), object(object), pointer(std::move(pointer)) {}

@@ -19,13 +19,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/content/DataAsset.h"
-#include "platform/reflection/FieldTraits.h"
 #include "platform/content/JsonPointer.h"
-#include "platform/scene/LayerMask.h"
 #include "platform/math/Quaternion.h"
+#include "platform/reflection/FieldTraits.h"
 #include "platform/reflection/RegisteredType.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/LayerMask.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 

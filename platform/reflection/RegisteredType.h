@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/content/DataAsset.h"
+#include "platform/scene/Behaviour.h"
 
 class FieldLoader;
 class FieldRepointer;

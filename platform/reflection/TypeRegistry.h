@@ -26,8 +26,8 @@
 #include "platform/reflection/FieldDumper.h"
 #include "platform/reflection/FieldLoader.h"
 #include "platform/reflection/FieldRepointer.h"
-#include "platform/scene/OwnedObjects.h"
 #include "platform/reflection/RegisteredType.h"
+#include "platform/scene/OwnedObjects.h"
 
 class TypeRegistry {
 public:

@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/math/Ray.h"
+#include "platform/scene/Behaviour.h"
 
 class Camera : public Behaviour {
 public:

@@ -3,9 +3,9 @@
 // desktop renderer reads it when drawing.
 #pragma once
 
-#include "platform/scene/Behaviour.h"
 #include "platform/math/Bounds.h"
 #include "platform/render/MaterialPropertyBlock.h"
+#include "platform/scene/Behaviour.h"
 
 class Renderer : public Behaviour {
 public:

@@ -4,12 +4,12 @@
 #include <iostream>
 #include <vector>
 
-#include "platform/scene/Engine.h"
 #include "platform/reflection/FieldRepointer.h"
+#include "platform/reflection/TypeRegistry.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/InstantiateTarget.h"
 #include "platform/scene/OwnedObjects.h"
 #include "platform/scene/Scene.h"
-#include "platform/reflection/TypeRegistry.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/content/SafeJsonParser.h"
 #include "platform/store/CorruptFileKeeper.h"
 #include "platform/store/DurableFile.h"
-#include "platform/content/SafeJsonParser.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/scene/SceneObject.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/math/Rect.h"
+#include "platform/scene/Behaviour.h"
 
 class RectTransform : public Behaviour {
 public:

@@ -7,8 +7,8 @@
 #include "FrameworkTestTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/MasterSystem.h"
-#include "platform/scene/InstantiateTarget.h"
 #include "platform/reflection/TypeRegistry.h"
+#include "platform/scene/InstantiateTarget.h"
 
 namespace {
 

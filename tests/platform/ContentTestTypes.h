@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/AnimationCurve.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/content/DataAsset.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/reflection/TypeRegistry.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/reflection/TypeRegistry.h"
 
 namespace content_test {
 

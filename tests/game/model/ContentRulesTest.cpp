@@ -14,11 +14,11 @@
 #include "game/model/ContentRules.h"
 #include "game/model/GameLayers.h"
 #include "game/model/GameStat.h"
+#include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Layers.h"
-#include "platform/PlatformTypes.h"
-#include "platform/reflection/TypeRegistry.h"
 #include "tests/platform/TempDirectory.h"
 // Complete types for the references GameStat's field list holds.
 #include "framework/EntityComponent.h"
@@ -33,8 +33,8 @@
 #include "game/model/Level.h"
 #include "game/model/Stage.h"
 #include "game/model/UpgradeData.h"
-#include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "game/model/Level.h"
 #include "game/model/Stage.h"
 #include "game/model/UpgradeData.h"
-#include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflection/FieldDumper.h"
+#include "platform/render/Camera.h"
 
 TEST(GameStatFields, FreshRecordDumpsItsDesignerDefaults) {
     GameStat stat;

@@ -13,8 +13,8 @@
 #include "game/model/GameStat.h"
 #include "game/model/MergeableType.h"
 #include "game/model/Stage.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/math/Random.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 

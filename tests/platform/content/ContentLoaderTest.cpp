@@ -6,9 +6,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/math/Quaternion.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Layers.h"
-#include "platform/math/Quaternion.h"
 #include "platform/scene/Scene.h"
 #include "tests/platform/ContentTestTypes.h"
 

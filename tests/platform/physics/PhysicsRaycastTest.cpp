@@ -4,13 +4,13 @@
 
 #include <cmath>
 
+#include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/math/Quaternion.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/physics/SphereCollider.h"
 
 namespace {
 constexpr float kEps = 1e-4f;

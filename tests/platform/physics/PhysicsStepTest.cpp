@@ -4,9 +4,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/physics/SphereCollider.h"
 
 namespace {
 constexpr float kDt = 1.0f / 60.0f;

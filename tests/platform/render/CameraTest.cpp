@@ -5,11 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/render/Camera.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/render/Screen.h"
 
 namespace {
 constexpr float kEps = 1e-3f;

@@ -1,11 +1,11 @@
 // Material property blocks, shader property ids and renderer bounds.
 #include <gtest/gtest.h>
 
-#include "platform/render/MeshRenderer.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/render/Shader.h"
 
 TEST(Shader, PropertyIdsAreStableAndNamed) {
     int additive = Shader::PropertyToID("_Additive");

@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/platform/scene/RecordingBehaviour.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
+#include "tests/platform/scene/RecordingBehaviour.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "tests/platform/scene/RecordingBehaviour.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/platform/scene/RecordingBehaviour.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "tests/platform/scene/RecordingBehaviour.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/platform/scene/RecordingBehaviour.h"
 
 namespace {
 

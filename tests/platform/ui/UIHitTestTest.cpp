@@ -2,9 +2,9 @@
 // drawing order, and the pointer routing that presses and clicks buttons.
 #include <gtest/gtest.h>
 
+#include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
