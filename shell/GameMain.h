@@ -89,6 +89,7 @@ private:
     void LoadFishingSpotLockData();
     void LoadNetFishingSpotData();
     void AddStageGetFishInfo(Stage& stage);
+    void AddMissingRows();
 
     bool loaded = false;
 };

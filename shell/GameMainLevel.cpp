@@ -1,5 +1,6 @@
 // GameMain's level set-up and restore: the level is instantiated and announced, then the
 // save record is either initialised (first run) or laid back onto the fresh level.
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/Entity.h"
@@ -68,6 +69,48 @@ void GameMain::LoadSaveData() {
     LoadStageGetFishData();
     LoadFishingSpotLockData();
     LoadNetFishingSpotData();
+    AddMissingRows();
+}
+
+// Every row the level needs, so that each save handler finds the row it updates: a row
+// the record lacks (a member missing, or an element dropped as damaged) is made from what
+// the level holds now, which for a row the record lacked is its first-run value. The rows
+// reach the store with the next save, as the record was restored, not changed.
+void GameMain::AddMissingRows() {
+    auto& save = Singleton::instance->saveData;
+    for (int i = 0; i < GameStat::GetTypeNum<FishType>(); ++i) {
+        const FishType type = GameStat::NoToType<FishType>(i);
+        if (!save.GetFishStatus.ContainsKey(type)) save.GetFishStatus.Add(type, false);
+    }
+    if (gameStat.currentLevel) {
+        for (Stage* stage : gameStat.currentLevel->stages) {
+            if (!stage) continue;
+            auto& levels = save.stageLevelDatas;
+            if (std::none_of(levels.begin(), levels.end(),
+                             [&](const StageLevelData& r) { return r.ID == stage->ID; }))
+                levels.emplace_back(stage->ID, stage->currentLevel, stage->isVisited);
+            auto* element = save.stageGetFishInfos.GetElement(stage->ID);
+            if (!element) continue;  // LoadStageGetFishData has added every stage's entry
+            auto& saved = element->value;
+            for (const StageFishData& fish : stage->stageFishDatas)
+                if (std::none_of(saved.begin(), saved.end(), [&](const StageGetFishInfo& s) {
+                        return s.fishType == fish.fishType;
+                    }))
+                    saved.emplace_back(fish.fishType, fish.currentNumbers);
+        }
+    }
+    masterSystem->entityManager->Foreach<ObjectLockGroup>([&](ObjectLockGroup& group) {
+        auto* spot = group.entity->GetComponent<FishingSpotComponent>();
+        if (spot && !save.fishingSpotLockData.ContainsKey(spot->ID))
+            save.fishingSpotLockData.Add(spot->ID, group.data1->isLock);
+    });
+    auto& nets = save.netFishingSpotDatas;
+    masterSystem->entityManager->Foreach<NetFishingSpotGroup>([&](NetFishingSpotGroup& group) {
+        if (!group.data2) return;
+        if (std::none_of(nets.begin(), nets.end(),
+                         [&](const NetFishingSpotData& r) { return r.ID == group.data1->ID; }))
+            nets.emplace_back(group.data1->ID, group.data2->getCount);
+    });
 }
 
 void GameMain::AddStageGetFishInfo(Stage& stage) {

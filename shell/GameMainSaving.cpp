@@ -37,6 +37,9 @@ void GameMain::SaveExistCharacter() {
             auto it = std::find(types.begin(), types.end(), character->characterType);
             if (it != types.end()) level = static_cast<int>(it - types.begin());
         }
+        // A fisherman of no level could not be restored, and the next start would take
+        // the entry for damage: he is left out.
+        if (level < 0) continue;
         int spotID = character->currentFishingSpot ? character->currentFishingSpot->ID : -1;
         save.existCharacterInfos.emplace_back(level, spotID);
     }

@@ -22,8 +22,19 @@ SaveData::ReadResult SaveData::FromJson(std::string_view text) {
         result.damage.push_back(std::string("a JSON ") + document.type_name() + ", not an object");
         return result;
     }
+    // An object is a played record unless it says it is new: running the first-run set-up
+    // over a record whose flag alone is damaged or missing would wipe the progress it holds.
+    result.data.isInitial = false;
+    if (auto flag = document.find("isInitial"); flag != document.end()) {
+        if (flag->is_boolean())
+            result.data.isInitial = flag->get<bool>();
+        else
+            result.damage.push_back(std::string("/isInitial: expected true or false, found a ") +
+                                    flag->type_name() + "; the record is taken as a played one");
+        document.erase(flag);
+    }
     SaveJsonReader reader;
     reader.Read(document, result.data);
-    result.damage = std::move(reader.damage);
+    for (auto& line : reader.damage) result.damage.push_back(std::move(line));
     return result;
 }

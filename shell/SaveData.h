@@ -53,7 +53,8 @@ public:
 
     // One line, no indentation, members in declaration order.
     std::string ToJson() const;
-    // Never fails: what cannot be read takes the values of a new record.
+    // Never fails: what cannot be read takes the values of a new record, except that a
+    // JSON object whose "isInitial" is missing or damaged reads as a played record.
     static ReadResult FromJson(std::string_view text);
 };
 

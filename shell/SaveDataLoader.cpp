@@ -1,5 +1,6 @@
 #include "shell/SaveDataLoader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -13,10 +14,11 @@ constexpr int kMaxKeyAttempts = 1000;
 }  // namespace
 
 SaveData SaveDataLoader::Load(PreferenceStore& store, const std::string& key,
-                              const CorruptSaveKeeper* keeper) {
+                              const CorruptSaveKeeper* keeper, int fishermanLevels) {
     if (!store.HasKey(key)) return SaveData{};
     std::string text = store.GetString(key);
     SaveData::ReadResult result = SaveData::FromJson(text);
+    if (!result.unreadable) Bound(result, fishermanLevels);
     if (!result.Damaged()) return std::move(result.data);
 
     std::string where = KeepAside(store, key, text, keeper);
@@ -40,6 +42,46 @@ SaveData SaveDataLoader::Load(PreferenceStore& store, const std::string& key,
         std::fprintf(stderr, "  ... and %d more\n",
                      static_cast<int>(result.damage.size()) - kMaxListedProblems);
     return std::move(result.data);
+}
+
+void SaveDataLoader::Bound(SaveData::ReadResult& result, int fishermanLevels) {
+    auto& fishermen = result.data.existCharacterInfos;
+    const bool ladderKnown = fishermanLevels >= 0;
+    auto noLevel = [&](const ExistCharacterInfo& info) {
+        return info.level < 0 || (ladderKnown && info.level >= fishermanLevels);
+    };
+    if (auto first = std::find_if(fishermen.begin(), fishermen.end(), noLevel);
+        first != fishermen.end()) {
+        std::string example = "{\"level\":" + std::to_string(first->level) +
+                              ",\"targetSpotID\":" + std::to_string(first->targetSpotID) + "}";
+        const auto dropped = std::erase_if(fishermen, noLevel);
+        std::string levels = !ladderKnown ? "levels are 0 and up"
+                             : fishermanLevels == 0
+                                 ? "the content has no levels"
+                                 : "levels are 0 to " + std::to_string(fishermanLevels - 1);
+        result.damage.push_back("/existCharacterInfos: " + std::to_string(dropped) +
+                                " fishermen of no level (" + levels + ") dropped, the first " +
+                                example);
+    }
+    if (fishermen.size() > static_cast<std::size_t>(kMaxFishermen)) {
+        result.damage.push_back("/existCharacterInfos: " + std::to_string(fishermen.size()) +
+                                " fishermen, more than the " + std::to_string(kMaxFishermen) +
+                                " a game can hold; those after the first " +
+                                std::to_string(kMaxFishermen) + " dropped");
+        fishermen.resize(kMaxFishermen);
+        fishermen.shrink_to_fit();
+    }
+
+    // A stage below level 0 would hide even its first scenery and index before its list.
+    auto& stages = result.data.stageLevelDatas;
+    auto negative = [](const StageLevelData& stage) { return stage.level < 0; };
+    if (auto first = std::find_if(stages.begin(), stages.end(), negative); first != stages.end()) {
+        std::string example = "{\"ID\":" + std::to_string(first->ID) +
+                              ",\"level\":" + std::to_string(first->level) + "}";
+        const auto dropped = std::erase_if(stages, negative);
+        result.damage.push_back("/stageLevelDatas: " + std::to_string(dropped) +
+                                " stages of a negative level dropped, the first " + example);
+    }
 }
 
 // Returns where the text went, for the message.

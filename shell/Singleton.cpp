@@ -30,8 +30,11 @@ Routine Singleton::Preload() {
 }
 
 void Singleton::LoadSave() {
-    saveData = SaveDataLoader::Load(PreferenceStore::Current(), SaveDataPath,
-                                    corruptSaveKeeper ? &*corruptSaveKeeper : nullptr);
+    const int fishermanLevels =
+        resourceData ? static_cast<int>(resourceData->characterPrefabs.size()) : -1;
+    saveData =
+        SaveDataLoader::Load(PreferenceStore::Current(), SaveDataPath,
+                             corruptSaveKeeper ? &*corruptSaveKeeper : nullptr, fishermanLevels);
 }
 
 bool Singleton::Save() {

@@ -8,6 +8,7 @@
 #include "framework/GameEvent.h"
 #include "framework/IUpdateSystem.h"
 #include "game/model/CharacterComponent.h"
+#include "game/model/ResourcesData.h"
 #include "platform/reflection/TypeRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "shell/FadeLayer.h"
@@ -48,6 +49,7 @@ TEST_F(GameMainBoot, SystemsHearEventsBeforeTheSaveHandlers) {
     auto* main = Boot<ProbeGameMain>("ProbeScene");
     ASSERT_NE(main, nullptr);
     CharacterComponent fisherman;
+    fisherman.characterType = Singleton::instance->resourceData->mergeableTypes[0];
     main->gameStat.characterComponents.push_back(&fisherman);
     main->masterSystem->gameEvent->onChangedCharactersCondition.Raise();
     EXPECT_EQ(entries.back(), "probe sees 0");

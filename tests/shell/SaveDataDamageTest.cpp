@@ -1,6 +1,6 @@
 // Damaged progress never stops the game: every member that reads is kept, what does not
-// read takes the new-record value, and any damaged text is kept aside in the data
-// directory before anything else happens.
+// read takes the new-record value (an object always stays a played record), and any
+// damaged text is kept aside in the data directory before anything else happens.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -59,6 +59,13 @@ protected:
     const std::string full = FixtureText();
     const Json fullJson = Json::parse(full);
     const Json newJson = Json::parse(SaveData{}.ToJson());
+    // What an object's members take when they do not read: the new-record values, except
+    // that it stays a played record.
+    const Json unreadJson = [this] {
+        Json json = newJson;
+        json["isInitial"] = false;
+        return json;
+    }();
 };
 
 }  // namespace
@@ -101,7 +108,7 @@ TEST_F(SaveDamage, EachMemberOfTheWrongTypeTakesTheNewValueAndTheRestIsKept) {
             Json damaged = fullJson;
             damaged[member] = wrong;
             Json expected = fullJson;
-            expected[member] = newJson[member];
+            expected[member] = unreadJson[member];
             const std::string text = damaged.dump();
             auto outcome = Load(text);
             EXPECT_EQ(outcome.loaded, expected.dump());
@@ -119,14 +126,14 @@ TEST_F(SaveDamage, MissingMembersOfAnOlderDocumentTakeNewValuesSilently) {
         Json older = fullJson;
         older.erase(member);
         Json expected = fullJson;
-        expected[member] = newJson[member];
+        expected[member] = unreadJson[member];
         auto outcome = Load(older.dump());
         EXPECT_EQ(outcome.loaded, expected.dump());
         EXPECT_TRUE(outcome.keptAside.empty());
         EXPECT_EQ(outcome.message, "");
     }
     auto outcome = Load("{}");
-    EXPECT_EQ(outcome.loaded, SaveData{}.ToJson());
+    EXPECT_EQ(outcome.loaded, unreadJson.dump());
     EXPECT_TRUE(outcome.keptAside.empty());
 
     Json newer = fullJson;
