@@ -19,12 +19,13 @@ public:
     // At most this many problems are listed on stderr; the rest are counted.
     static constexpr int kMaxListedProblems = 10;
 
-    // The most fishermen a record may list. No real game comes near it: the shipped level
-    // has 42 places at its fishing spots, the price of one more fisherman reaches its cap
-    // of 1,000,000,000 (about half of the largest wallet) after some 130 purchases, and
-    // every merge makes one of two. The fishermen after the first 1,000 are damage and are
-    // not spawned, so a damaged or hand-made record cannot make a start take minutes and
-    // gigabytes (each one costs a pooled entity and its scene objects).
+    // The most fishermen a record may list. No real game comes near it: a shipped level
+    // has at most 28 places at its fishing spots, the price of one more fisherman reaches
+    // its cap of 1,000,000,000 (about half of the largest wallet) after some 130
+    // purchases, and every merge makes one of two. The fishermen after the first 1,000
+    // are damage and are not spawned, so a damaged or hand-made record cannot make a
+    // start take minutes and gigabytes (each one costs a pooled entity and its scene
+    // objects).
     static constexpr int kMaxFishermen = 1000;
 
     // A new record when the store has no such key. `fishermanLevels` is the number of

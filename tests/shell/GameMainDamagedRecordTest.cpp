@@ -11,6 +11,7 @@
 #include "BootFixture.h"
 #include "ProbeGameMain.h"
 #include "framework/EntityComponent.h"
+#include "game/model/CharacterComponent.h"
 #include "game/model/FishingSpotComponent.h"
 #include "game/model/Level.h"
 #include "game/model/NetFishingComponent.h"
@@ -285,6 +286,21 @@ TEST_F(GameMainDamagedRecord, RowsMadeAtLoadAreSavedByTheirHandlers) {
         c.play(*main);
         EXPECT_NE(StoredSave().find(c.saved), std::string::npos) << StoredSave();
     }
+}
+
+// A live fisherman whose type is not on the ladder could not be restored; writing him
+// would make every later start report damage.
+TEST_F(GameMainDamagedRecord, AFishermanOfNoLevelIsNotWritten) {
+    auto* main = BootOver(Played.dump());
+    ASSERT_NE(main, nullptr);
+    CharacterComponent stranger;
+    main->gameStat.characterComponents.push_back(&stranger);
+    const Json saved = SaveOnce(*main);
+    main->gameStat.characterComponents.pop_back();
+    EXPECT_EQ(saved["existCharacterInfos"], Played["existCharacterInfos"]);
+
+    ASSERT_NE(BootOver(saved.dump()), nullptr);
+    EXPECT_EQ(message, "");
 }
 
 TEST_F(GameMainDamagedRecord, AHugeListOfFishermenSpawnsNoMoreThanTheBound) {

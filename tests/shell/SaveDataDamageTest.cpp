@@ -35,12 +35,12 @@ class SaveDamage : public testing::Test {
 protected:
     TempDirectory dir;
 
-    Outcome Load(const std::string& text) {
+    Outcome Load(const std::string& text, int fishermanLevels = -1) {
         MemoryPreferenceStore store;
         store.SetString("GameSave", text);
         CorruptSaveKeeper keeper(dir.path);
         testing::internal::CaptureStderr();
-        SaveData data = SaveDataLoader::Load(store, "GameSave", &keeper);
+        SaveData data = SaveDataLoader::Load(store, "GameSave", &keeper, fishermanLevels);
         Outcome outcome{data.ToJson(), {}, testing::internal::GetCapturedStderr()};
         for (const auto& name : dir.FilesStartingWith("GameSave.corrupt-")) {
             outcome.keptAside.push_back(dir.Read(name));
@@ -206,6 +206,66 @@ TEST_F(SaveDamage, NumbersOutsideTheIntRangeAreDamageNotWrapped) {
         auto outcome = Load(R"({"tutorialState":)" + std::string(state) + "}");
         EXPECT_EQ(Json::parse(outcome.loaded)["tutorialState"], 0);
         EXPECT_EQ(outcome.keptAside.size(), 1u);
+    }
+}
+
+TEST_F(SaveDamage, WhatNoGameCanHaveWrittenIsDamage) {
+    auto fishermen = [](int count, int level) {
+        Json list = Json::array();
+        for (int i = 0; i < count; ++i) list.push_back({{"level", level}, {"targetSpotID", -1}});
+        return list;
+    };
+    const int most = SaveDataLoader::kMaxFishermen;
+    Json noLevelFirst = fishermen(most, -1);
+    for (auto& one : fishermen(most, 1)) noLevelFirst.push_back(one);
+    const std::string people = "existCharacterInfos";
+    struct Case {
+        const char* name;
+        std::string member;
+        Json value;
+        int fishermanLevels;  // -1: not known
+        Json loaded;          // the member as loaded
+        const char* said;     // in the message; null when the record is sound
+    };
+    const Case cases[] = {
+        {"as many fishermen as a game can hold", people, fishermen(most, 0), -1, fishermen(most, 0),
+         nullptr},
+        {"one more", people, fishermen(most + 1, 0), -1, fishermen(most, 0), "more than the 1000"},
+        {"a level past the ladder", people,
+         Json::parse(R"([{"level":0,"targetSpotID":-1},{"level":3,"targetSpotID":4}])"), 3,
+         fishermen(1, 0), "levels are 0 to 2"},
+        {"the top of the ladder", people, fishermen(1, 2), 3, fishermen(1, 2), nullptr},
+        {"any level while the ladder is not known", people, fishermen(1, 70), -1, fishermen(1, 70),
+         nullptr},
+        {"negative levels while the ladder is not known", people, fishermen(2, -1), -1,
+         Json::array(), "2 fishermen of no level"},
+        {"a ladder without levels", people, fishermen(1, 0), 0, Json::array(),
+         "the content has no levels"},
+        {"fishermen of no level do not count toward the bound", people, noLevelFirst, 2,
+         fishermen(most, 1), "1000 fishermen of no level"},
+        {"a stage of a negative level", "stageLevelDatas",
+         Json::parse(R"([{"ID":10,"level":-1,"isVisited":true},)"
+                     R"({"ID":11,"level":0,"isVisited":false}])"),
+         -1, Json::parse(R"([{"ID":11,"level":0,"isVisited":false}])"),
+         "1 stages of a negative level"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json record = fullJson;
+        record[c.member] = c.value;
+        const std::string text = record.dump();
+        auto outcome = Load(text, c.fishermanLevels);
+        Json expected = fullJson;
+        expected[c.member] = c.loaded;
+        EXPECT_EQ(outcome.loaded, expected.dump());
+        if (c.said) {
+            ExpectKeptAside(outcome, text);
+            EXPECT_NE(outcome.message.find("/" + c.member), std::string::npos) << outcome.message;
+            EXPECT_NE(outcome.message.find(c.said), std::string::npos) << outcome.message;
+        } else {
+            EXPECT_TRUE(outcome.keptAside.empty());
+            EXPECT_EQ(outcome.message, "");
+        }
     }
 }
 
