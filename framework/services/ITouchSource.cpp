@@ -1,0 +1,7 @@
+#include "framework/services/ITouchSource.h"
+
+namespace Corvel {
+
+ITouchSource::~ITouchSource() = default;
+
+}  // namespace Corvel
