@@ -115,10 +115,10 @@ Json ControlInterface::Touch(const Json& command) {
         auto y = NumberField(command, "y", error);
         if (!y) return Error(error);
         if (*x < 0 || *x > Screen::width)
-            return Error("x " + Json(*x).dump() + " is off the screen (0 to " +
+            return Error("x " + command["x"].dump() + " is off the screen (0 to " +
                          std::to_string(Screen::width) + ")");
         if (*y < 0 || *y > Screen::height)
-            return Error("y " + Json(*y).dump() + " is off the screen (0 to " +
+            return Error("y " + command["y"].dump() + " is off the screen (0 to " +
                          std::to_string(Screen::height) + ")");
         position = glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
     }
@@ -147,11 +147,11 @@ Json ControlInterface::Step(const Json& command) {
         std::string error;
         auto seconds = NumberField(command, "seconds", error);
         if (!seconds) return Error(error);
-        const double most = static_cast<double>(MaxStepFrames) * HeadlessGame::FrameSeconds;
-        if (*seconds < 0 || *seconds > most)
-            return Error("seconds " + Json(*seconds).dump() + " is out of range (0 to " +
-                         Json(most).dump() + ")");
-        frames = std::lround(*seconds / HeadlessGame::FrameSeconds);
+        const long most = MaxStepFrames / FramesPerSecond;
+        if (*seconds < 0 || *seconds > static_cast<double>(most))
+            return Error("seconds " + command["seconds"].dump() + " is out of range (0 to " +
+                         std::to_string(most) + ")");
+        frames = std::lround(*seconds * FramesPerSecond);
     }
     for (long i = 0; i < frames; ++i) {
         game.Step();

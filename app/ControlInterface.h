@@ -18,8 +18,9 @@ class ControlInterface {
 public:
     using Json = nlohmann::ordered_json;
 
+    static constexpr long FramesPerSecond = 60;
     // The longest step one command may ask for: a day of game time.
-    static constexpr long MaxStepFrames = 60L * 60 * 60 * 24;
+    static constexpr long MaxStepFrames = FramesPerSecond * 60 * 60 * 24;
 
     // The game must have booted.
     explicit ControlInterface(HeadlessGame& game);
