@@ -22,12 +22,31 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+// "WxH" with both sides from 1 to 16384 pixels.
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](const char* begin, const char* end, int& out) {
+        auto [stop, ec] = std::from_chars(begin, end, out);
+        return ec == std::errc() && stop == end && begin != end && out >= 1 && out <= 16384;
+    };
+    int w = 0, h = 0;
+    if (!side(text.data(), text.data() + x, w) ||
+        !side(text.data() + x + 1, text.data() + text.size(), h))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
     return "usage: anglers [options]\n"
            "  --headless           run without a window, in fixed 1/60 s frames\n"
            "  --seconds N          with --headless: run N seconds of game time, save, exit\n"
+           "  --control            with --headless: read JSON commands on stdin, answer on stdout\n"
+           "  --screen WxH         with --headless: the screen in pixels (default 1080x1920)\n"
            "  --seed S             seed of the game's random generator (default 1)\n"
            "  --data-dir DIR       where progress is kept (default $XDG_DATA_HOME/merge-anglers)\n"
            "  --content DIR        load the game's content from DIR\n"
@@ -62,6 +81,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.seconds = seconds;
+        } else if (arg == "--control") {
+            options.control = true;
+        } else if (arg == "--screen") {
+            auto* v = value("--screen");
+            if (!v) return std::nullopt;
+            if (!ParseScreen(*v, options.screenWidth, options.screenHeight)) {
+                error = "--screen wants WIDTHxHEIGHT in pixels (1 to 16384), not \"" + *v + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--seed") {
             auto* v = value("--seed");
             if (!v) return std::nullopt;
@@ -84,6 +112,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (options.seconds && !options.headless) {
         error = "--seconds only makes sense with --headless";
+        return std::nullopt;
+    }
+    if (options.control && !options.headless) {
+        error = "--control only works with --headless";
+        return std::nullopt;
+    }
+    if (options.control && options.seconds) {
+        error = "--control runs until told to quit; it does not take --seconds";
         return std::nullopt;
     }
     return options;

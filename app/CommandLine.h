@@ -11,6 +11,9 @@ struct CommandLine {
     bool headless = false;
     bool checkContent = false;
     bool help = false;
+    bool control = false;  // with --headless: commands on stdin, answers on stdout
+    int screenWidth = 1080;
+    int screenHeight = 1920;
     std::optional<double> seconds;  // headless run length; unset: run until stopped
     std::uint64_t seed = 1;
     std::string dataDir;     // empty: the platform's default

@@ -8,10 +8,12 @@
 #include <iostream>
 #include <thread>
 
+#include "app/ControlLoop.h"
 #include "game/model/ContentRules.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/math/Random.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "shell/SaveStorage.h"
 #include "shell/ShellTypes.h"
@@ -36,6 +38,7 @@ int GameRunner::Run() {
     RegisterAllTypes();
     if (int status = CheckContent(); status != 0 || options.checkContent) return status;
     if (!PrepareStore()) return StartError;
+    if (options.control) return ControlLoop::Start(options, std::cin, std::cout);
     return RunHeadless();
 }
 
@@ -61,6 +64,7 @@ bool GameRunner::PrepareStore() {
 
 int GameRunner::RunHeadless() {
     Random::InitState(options.seed);
+    Screen::SetResolution(options.screenWidth, options.screenHeight);
     // The content check has just loaded everything from this root; the game uses it as is.
     // Headless runs are repeatable: loads finish at once instead of on the next frame.
     AssetDatabase::SetAsyncCompletesAtOnce(true);

@@ -2,7 +2,12 @@
 
 #include <vector>
 
+#include "framework/services/HapticsSystem.h"
+#include "framework/services/LifeTimeSystem.h"
+#include "framework/services/PoolSystem.h"
+#include "framework/services/TouchSystem.h"
 #include "game/fishermen/CharacterSystem.h"
+#include "game/progression/GameRuleSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -47,6 +52,11 @@ Routine GameMain::StartUp() {
 // subscriptions, their OnLoaded and their per-frame updates.
 std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
     std::vector<std::unique_ptr<Corvel::AGameSystem>> systems;
+    systems.push_back(std::make_unique<Corvel::TouchSystem>(true));
+    systems.push_back(std::make_unique<Corvel::PoolSystem>());
+    systems.push_back(std::make_unique<Corvel::HapticsSystem>());
+    systems.push_back(std::make_unique<Corvel::LifeTimeSystem>());
+    systems.push_back(std::make_unique<GameRuleSystem>());
     systems.push_back(std::make_unique<CharacterSystem>());
     return systems;
 }

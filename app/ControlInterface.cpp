@@ -1,0 +1,180 @@
+// ControlInterface: command checking and the touch, step, save and quit commands; the
+// state answer is written by ControlStateWriter.
+#include "app/ControlInterface.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+
+#include "app/ControlStateWriter.h"
+#include "app/HeadlessGame.h"
+#include "platform/render/Screen.h"
+#include "platform/time/Time.h"
+#include "shell/Singleton.h"
+
+namespace {
+
+using Json = ControlInterface::Json;
+
+Json Error(const std::string& message) {
+    return Json{{"error", message}};
+}
+
+Json Ok() {
+    return Json{{"ok", true}};
+}
+
+// The first member of the command that is not among the allowed ones, or empty.
+std::string UnknownField(const Json& command, std::initializer_list<const char*> allowed) {
+    for (const auto& [key, value] : command.items()) {
+        bool known = false;
+        for (const char* name : allowed) known = known || key == name;
+        if (!known) return key;
+    }
+    return {};
+}
+
+// A finite number field; sets `error` when it is missing or not a number.
+std::optional<double> NumberField(const Json& command, const char* name, std::string& error) {
+    auto it = command.find(name);
+    if (it == command.end()) {
+        error = std::string("missing field \"") + name + "\"";
+        return std::nullopt;
+    }
+    if (!it->is_number() || !std::isfinite(it->get<double>())) {
+        error = std::string("field \"") + name + "\" must be a number";
+        return std::nullopt;
+    }
+    return it->get<double>();
+}
+
+}  // namespace
+
+ControlInterface::ControlInterface(HeadlessGame& game) : game(game) {}
+
+std::string ControlInterface::Handle(std::string_view line) {
+    Json command = Json::parse(line.begin(), line.end(), nullptr, false);
+    if (command.is_discarded()) return Error("the line is not JSON").dump();
+    return HandleCommand(command).dump();
+}
+
+Json ControlInterface::HandleCommand(const Json& command) {
+    if (!command.is_object()) return Error("a command is a JSON object");
+    auto cmd = command.find("cmd");
+    if (cmd == command.end()) return Error("missing field \"cmd\"");
+    if (!cmd->is_string()) return Error("field \"cmd\" must be a string");
+    const std::string name = cmd->get<std::string>();
+    if (name == "touch") return Touch(command);
+    if (name == "step") return Step(command);
+    if (name == "state" || name == "save" || name == "quit") {
+        if (auto extra = UnknownField(command, {"cmd"}); !extra.empty())
+            return Error("unknown field \"" + extra + "\" for " + name);
+        if (name == "state") return State();
+        if (name == "save") return SaveCommand();
+        return Quit();
+    }
+    return Error("unknown command \"" + name + "\"");
+}
+
+Json ControlInterface::Touch(const Json& command) {
+    if (auto extra = UnknownField(command, {"cmd", "phase", "finger", "x", "y"}); !extra.empty())
+        return Error("unknown field \"" + extra + "\" for touch");
+
+    auto phaseIt = command.find("phase");
+    if (phaseIt == command.end()) return Error("missing field \"phase\"");
+    if (!phaseIt->is_string()) return Error("field \"phase\" must be a string");
+    const std::string phase = phaseIt->get<std::string>();
+    using Change = Corvel::TouchScreen::Change;
+    Change change;
+    if (phase == "began")
+        change = Change::Began;
+    else if (phase == "moved")
+        change = Change::Moved;
+    else if (phase == "ended")
+        change = Change::Ended;
+    else if (phase == "canceled")
+        change = Change::Canceled;
+    else
+        return Error("unknown phase \"" + phase + "\" (began, moved, ended, canceled)");
+
+    auto fingerIt = command.find("finger");
+    if (fingerIt == command.end()) return Error("missing field \"finger\"");
+    if (!fingerIt->is_number_integer()) return Error("field \"finger\" must be a whole number");
+    const long long finger = fingerIt->get<long long>();
+    if (finger < 0 || finger >= Corvel::TouchScreen::MaxFingers)
+        return Error("finger " + std::to_string(finger) + " is out of range (0 to " +
+                     std::to_string(Corvel::TouchScreen::MaxFingers - 1) + ")");
+
+    // A lift may leave the position out: the finger lifts where it is.
+    const bool needsPosition = change == Change::Began || change == Change::Moved;
+    std::optional<glm::vec2> position;
+    if (needsPosition || command.contains("x") || command.contains("y")) {
+        std::string error;
+        auto x = NumberField(command, "x", error);
+        if (!x) return Error(error);
+        auto y = NumberField(command, "y", error);
+        if (!y) return Error(error);
+        if (*x < 0 || *x > Screen::width)
+            return Error("x " + command["x"].dump() + " is off the screen (0 to " +
+                         std::to_string(Screen::width) + ")");
+        if (*y < 0 || *y > Screen::height)
+            return Error("y " + command["y"].dump() + " is off the screen (0 to " +
+                         std::to_string(Screen::height) + ")");
+        position = glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
+    }
+
+    std::string error;
+    if (!game.Touches().Queue(static_cast<int>(finger), change, position, error))
+        return Error(error);
+    return Ok();
+}
+
+Json ControlInterface::Step(const Json& command) {
+    if (auto extra = UnknownField(command, {"cmd", "frames", "seconds"}); !extra.empty())
+        return Error("unknown field \"" + extra + "\" for step");
+    const bool hasFrames = command.contains("frames"), hasSeconds = command.contains("seconds");
+    if (hasFrames == hasSeconds) return Error("step takes either \"frames\" or \"seconds\"");
+    long frames = 0;
+    if (hasFrames) {
+        const Json& value = command["frames"];
+        if (!value.is_number_integer()) return Error("field \"frames\" must be a whole number");
+        const long long asked = value.get<long long>();
+        if (asked < 0 || asked > MaxStepFrames)
+            return Error("frames " + std::to_string(asked) + " is out of range (0 to " +
+                         std::to_string(MaxStepFrames) + ")");
+        frames = static_cast<long>(asked);
+    } else {
+        std::string error;
+        auto seconds = NumberField(command, "seconds", error);
+        if (!seconds) return Error(error);
+        const long most = MaxStepFrames / FramesPerSecond;
+        if (*seconds < 0 || *seconds > static_cast<double>(most))
+            return Error("seconds " + command["seconds"].dump() + " is out of range (0 to " +
+                         std::to_string(most) + ")");
+        frames = std::lround(*seconds * FramesPerSecond);
+    }
+    for (long i = 0; i < frames; ++i) {
+        game.Step();
+        ++frame;
+        gameTime += Time::DeltaTime();
+    }
+    return Json{{"ok", true}, {"frame", frame}, {"time", gameTime}};
+}
+
+bool ControlInterface::Save() {
+    lastSaveFailed = !(Singleton::instance && Singleton::Save());
+    return !lastSaveFailed;
+}
+
+Json ControlInterface::SaveCommand() {
+    return Save() ? Ok() : Error("progress could not be written");
+}
+
+Json ControlInterface::Quit() {
+    quitRequested = true;
+    return SaveCommand();
+}
+
+Json ControlInterface::State() {
+    return ControlStateWriter::Write(game, frame, gameTime);
+}

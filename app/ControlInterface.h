@@ -1,0 +1,57 @@
+// ControlInterface: drives a headless game by commands, one JSON object per line in, one
+// JSON object per line out. Standard input is one front end (ControlLoop); a bot in the
+// same process or a browser page are others: each hands lines to Handle and reads the
+// answers. Commands: touch, step, state, save, quit (README.md, "Control interface").
+//
+// A bad command (not JSON, unknown name or field, a missing or wrong-typed field, a number
+// out of range, a touch that does not fit the finger) is answered {"error": "..."} naming
+// the problem and changes nothing.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+class HeadlessGame;
+
+class ControlInterface {
+public:
+    using Json = nlohmann::ordered_json;
+
+    static constexpr long FramesPerSecond = 60;
+    // The longest step one command may ask for: a day of game time.
+    static constexpr long MaxStepFrames = FramesPerSecond * 60 * 60 * 24;
+
+    // The game must have booted.
+    explicit ControlInterface(HeadlessGame& game);
+
+    // One command line in, one answer line out (no line break).
+    std::string Handle(std::string_view line);
+    // The same on parsed values, for front ends that hold JSON already.
+    Json HandleCommand(const Json& command);
+
+    // The whole state answer.
+    Json State();
+
+    // True once "quit" has been handled; the front end stops reading then.
+    bool QuitRequested() const { return quitRequested; }
+    // Whether the last save asked for (by "save" or "quit") reached storage.
+    bool LastSaveFailed() const { return lastSaveFailed; }
+    // Saves progress, as at the end of input. False when it could not be written.
+    bool Save();
+
+    long Frame() const { return frame; }
+    double GameTime() const { return gameTime; }
+
+private:
+    Json Touch(const Json& command);
+    Json Step(const Json& command);
+    Json SaveCommand();
+    Json Quit();
+
+    HeadlessGame& game;
+    long frame = 0;         // frames stepped through this interface
+    double gameTime = 0.0;  // scaled game time of those frames
+    bool quitRequested = false;
+    bool lastSaveFailed = false;
+};

@@ -1,0 +1,18 @@
+// ControlLoop: the control interface on a pair of streams: one command per input line,
+// one answer per line on the output and nothing else there. It ends at "quit" or at the end
+// of input, saving progress either way.
+#pragma once
+
+#include <iosfwd>
+
+class HeadlessGame;
+struct CommandLine;
+
+class ControlLoop {
+public:
+    // Boots the game headless with the options' seed and screen, then runs the loop. The
+    // runner has checked the content and installed the store. Exit statuses as the game's.
+    static int Start(const CommandLine& options, std::istream& in, std::ostream& out);
+    // 0 when the run ended and its progress was written; 1 when the last save failed.
+    static int Run(HeadlessGame& game, std::istream& in, std::ostream& out);
+};

@@ -1,0 +1,281 @@
+// ControlStateWriter: one section per member of the answer. Screen positions come from
+// the main camera (origin bottom-left); a thing with a collider is placed at its centre,
+// which is where a finger has to go to touch it.
+#include "app/ControlStateWriter.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessGame.h"
+#include "framework/Entity.h"
+#include "framework/EntityManager.h"
+#include "game/hud/UpgradeButton.h"
+#include "game/model/BigRodFishingComponent.h"
+#include "game/model/CharacterComponent.h"
+#include "game/model/FishingSpotComponent.h"
+#include "game/model/FishingSpotGroup.h"
+#include "game/model/GameStat.h"
+#include "game/model/Level.h"
+#include "game/model/MergeableType.h"
+#include "game/model/NetFishingComponent.h"
+#include "game/model/ObjectLockComponent.h"
+#include "game/model/ResourcesData.h"
+#include "game/model/RodFishingComponent.h"
+#include "game/model/Stage.h"
+#include "game/model/UpgradeData.h"
+#include "game/progression/GameRuleSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "shell/GameMain.h"
+#include "shell/Singleton.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Vec(glm::vec3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
+
+Json Screen2(const Camera* camera, glm::vec3 world) {
+    if (!camera) return nullptr;
+    const glm::vec3 p = camera->WorldToScreenPoint(world);
+    return Json::array({p.x, p.y});
+}
+
+// Where a finger goes to touch the object: its collider's centre, else its position.
+glm::vec3 TouchPoint(const SceneObject& object) {
+    if (auto* collider = object.GetComponent<Collider>()) return collider->WorldBounds().center;
+    return object.transform().Position();
+}
+
+const char* UpgradeName(UpgradeType type) {
+    switch (type) {
+        case UpgradeType::AddCharacter:
+            return "AddCharacter";
+        case UpgradeType::Incomeup:
+            return "Incomeup";
+        case UpgradeType::Merge:
+            return "Merge";
+        case UpgradeType::RodEnhance:
+            return "RodEnhance";
+    }
+    return "";
+}
+
+const char* StateName(CharacterState state) {
+    switch (state) {
+        case CharacterState::Free:
+            return "Free";
+        case CharacterState::Effect:
+            return "Effect";
+        case CharacterState::Work:
+            return "Work";
+        case CharacterState::Hold:
+            return "Hold";
+    }
+    return "";
+}
+
+Json Price(const UpgradeData* data) {
+    return data ? Json(data->currentMoney) : Json(nullptr);
+}
+
+std::string ScenePath(const SceneObject& object) {
+    std::string path = object.name;
+    for (const Transform* at = object.transform().parent(); at; at = at->parent())
+        path = at->sceneObject()->name + "/" + path;
+    return path;
+}
+
+// Button, text, image or panel: a button is what can be pressed, a text what can be read;
+// an image with children is a panel that holds them.
+void WriteWidget(const SceneObject& object, Json& out) {
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) return;
+    auto* button = object.GetComponent<UIButton>();
+    auto* text = object.GetComponent<UIText>();
+    auto* image = object.GetComponent<UIImage>();
+    const bool hasChildren = object.transform().ChildCount() > 0;
+    const char* kind = button                  ? "button"
+                       : text                  ? "text"
+                       : image && !hasChildren ? "image"
+                                               : "panel";
+    const bool visible = object.ActiveInHierarchy();
+
+    Json widget;
+    widget["name"] = object.name;
+    widget["path"] = ScenePath(object);
+    widget["kind"] = kind;
+    if (text) {
+        widget["text"] = text->text;
+    } else if (button) {
+        // A button reads as the texts on it, in order.
+        std::vector<UIText*> texts;
+        object.GetComponentsInChildren<UIText>(texts, true);
+        std::string joined;
+        for (UIText* t : texts) {
+            if (!t->sceneObject()->ActiveInHierarchy() && visible) continue;
+            if (!joined.empty() && !t->text.empty()) joined += " ";
+            joined += t->text;
+        }
+        widget["text"] = joined;
+    } else {
+        widget["text"] = nullptr;
+    }
+    widget["visible"] = visible;
+    widget["interactable"] = button ? visible && button->IsInteractable() : false;
+    const Rect r = rect->ScreenRect();
+    widget["rect"] = Json::array({r.x, r.y, r.width, r.height});
+    if (auto* upgrade = object.GetComponent<UpgradeButton>())
+        widget["upgradeType"] = UpgradeName(upgrade->upgradeType);
+    out.push_back(std::move(widget));
+    for (const Transform* child : object.transform().children())
+        WriteWidget(*child->sceneObject(), out);
+}
+
+Json Widgets(const Scene& scene) {
+    Json out = Json::array();
+    for (auto& object : scene.Objects())
+        if (!object->transform().parent() && object->GetComponent<Canvas>())
+            WriteWidget(*object, out);
+    return out;
+}
+
+Json Stages(const GameStat& stat) {
+    Json out = Json::array();
+    if (!stat.currentLevel) return out;
+    for (const Stage* stage : stat.currentLevel->stages) {
+        if (!stage) continue;
+        Json targets = Json::array();
+        for (const StageFishData& fish : stage->stageFishDatas)
+            targets.push_back({{"fishType", static_cast<int>(fish.fishType)},
+                               {"current", fish.currentNumbers},
+                               {"max", fish.maxGetNumbers}});
+        out.push_back({{"id", stage->ID},
+                       {"isActive", stage->isActive},
+                       {"isClear", stage->isClear},
+                       {"isVisited", stage->isVisited},
+                       {"currentLevel", stage->currentLevel},
+                       {"targets", std::move(targets)}});
+    }
+    return out;
+}
+
+Json Fishermen(const GameStat& stat, const ResourcesData* resources) {
+    Json out = Json::array();
+    for (const CharacterComponent* character : stat.characterComponents) {
+        if (!character || !character->owner || !character->owner->sceneObject) continue;
+        const SceneObject& object = *character->owner->sceneObject;
+        int level = 0;  // 0: not on the ladder
+        if (resources) {
+            const auto& types = resources->mergeableTypes;
+            auto it = std::find(types.begin(), types.end(), character->characterType);
+            if (it != types.end()) level = static_cast<int>(it - types.begin()) + 1;
+        }
+        Json spot = nullptr, place = nullptr;
+        if (const FishingSpotComponent* at = character->currentFishingSpot) {
+            const int index = stat.GetFishingSpotExistIndex(character, at);
+            if (index >= 0) {
+                spot = at->ID;
+                place = index;
+            }
+        }
+        out.push_back({{"level", level},
+                       {"state", StateName(character->currentState)},
+                       {"spot", spot},
+                       {"place", place},
+                       {"world", Vec(object.transform().Position())},
+                       {"screen", Screen2(stat.mainCamera, TouchPoint(object))}});
+    }
+    return out;
+}
+
+Json Spots(Corvel::EntityManager& entities, const GameStat& stat) {
+    std::vector<FishingSpotComponent*> spots;
+    entities.Foreach<FishingSpotGroup>([&](FishingSpotGroup& group) {
+        if (group.data1) spots.push_back(group.data1);
+    });
+    std::stable_sort(spots.begin(), spots.end(), [](auto* a, auto* b) { return a->ID < b->ID; });
+    Json out = Json::array();
+    for (FishingSpotComponent* spot : spots) {
+        Corvel::Entity* entity = spot->owner;
+        if (!entity || !entity->sceneObject) continue;
+        Json kind = nullptr;
+        if (entity->GetComponent<RodFishingComponent>())
+            kind = "Rod";
+        else if (entity->GetComponent<NetFishingComponent>())
+            kind = "Net";
+        else if (entity->GetComponent<BigRodFishingComponent>())
+            kind = "BigRod";
+        const auto* lock = entity->GetComponent<ObjectLockComponent>();
+        Json places = Json::array();
+        for (const CharacterFishingSpot& place : spot->characterFishingSpots) {
+            Json screen = place.spotTransform
+                              ? Screen2(stat.mainCamera, place.spotTransform->Position())
+                              : Json(nullptr);
+            places.push_back(
+                {{"occupied", place.fishingCharacter != nullptr}, {"screen", std::move(screen)}});
+        }
+        out.push_back({{"id", spot->ID},
+                       {"stage", spot->existStage ? Json(spot->existStage->ID) : Json(nullptr)},
+                       {"kind", kind},
+                       {"locked", lock && lock->isLock},
+                       {"price", lock ? Json(lock->requireMoney) : Json(nullptr)},
+                       {"screen", Screen2(stat.mainCamera, TouchPoint(*entity->sceneObject))},
+                       {"places", std::move(places)}});
+    }
+    return out;
+}
+
+}  // namespace
+
+Json ControlStateWriter::Write(HeadlessGame& game, long frame, double gameTime) {
+    Json state;
+    state["frame"] = frame;
+    state["time"] = gameTime;
+    state["timeScale"] = Time::timeScale;
+    GameMain* main = game.Main();
+    if (!main || !main->masterSystem || !Singleton::instance) {
+        state["error"] = "the game is not running";
+        return state;
+    }
+    const GameStat& stat = main->gameStat;
+    const SaveData& save = Singleton::instance->saveData;
+    const ResourcesData* resources = Singleton::instance->resourceData;
+
+    float incomePerSecond = 0.0f;
+    for (auto& system : main->masterSystem->systems)
+        if (auto* rules = dynamic_cast<GameRuleSystem*>(system.get()))
+            incomePerSecond = rules->MoneyPerSecond();
+
+    state["isOperatable"] = stat.isOperatable;
+    state["level"] = save.level;
+    state["money"] = stat.currentMoney;
+    state["baseSpeed"] = stat.currentBaseSpeed;
+    state["incomePerSecond"] = incomePerSecond;
+    state["tutorialState"] = static_cast<int>(save.tutorialState);
+    state["stage"] = stat.currentStage ? Json(stat.currentStage->ID) : Json(nullptr);
+    state["stages"] = Stages(stat);
+    state["counts"] = {{"humanLevel", save.humanLevel},
+                       {"incomeLevel", save.incomeLevel},
+                       {"rodLevel", save.rodLevel}};
+    state["prices"] = {{"AddCharacter", Price(stat.addHumanData)},
+                       {"Incomeup", Price(stat.incomeUpData)},
+                       {"RodEnhance", Price(stat.rodEnhanceData)}};
+    state["ui"] = Widgets(*game.GetEngine().scene());
+    state["fishermen"] = Fishermen(stat, resources);
+    state["spots"] = Spots(*main->masterSystem->entityManager, stat);
+    return state;
+}

@@ -1,0 +1,56 @@
+// HeadlessGame: engine set-up, the touch screen in the input phase, the boot.
+#include "app/HeadlessGame.h"
+
+#include "framework/services/MultiPlatformTouchUtils.h"
+#include "platform/PlatformTypes.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/math/Random.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "shell/GameMain.h"
+
+HeadlessGame::HeadlessGame(Options options) : options(options), engine(std::make_unique<Engine>()) {
+    Random::InitState(options.seed);
+    Screen::SetResolution(options.screenWidth, options.screenHeight);
+    // Headless runs are repeatable: loads finish at once instead of on the next frame.
+    AssetDatabase::SetAsyncCompletesAtOnce(true);
+    // The fingers first, before any behaviour of the frame runs.
+    engine->AddPhase(EnginePhase::Input,
+                     [this](Scene& scene, float) { touches.BeginFrame(scene); });
+    InstallEngineFacilities(*engine);
+    AssetDatabase::Attach(*engine);
+    Corvel::MultiPlatformTouchUtils::Reset();
+    Corvel::MultiPlatformTouchUtils::SetSource(&touches);
+}
+
+HeadlessGame::~HeadlessGame() {
+    engine.reset();
+    if (Corvel::MultiPlatformTouchUtils::Source() == &touches)
+        Corvel::MultiPlatformTouchUtils::SetSource(nullptr);
+}
+
+bool HeadlessGame::Boot(std::string& error, int frameLimit) {
+    if (!engine->LoadSceneNow("GameScene")) {
+        error = "the game scene could not be built";
+        return false;
+    }
+    main = nullptr;
+    for (auto& object : engine->scene()->Objects())
+        if (auto* found = object->GetComponent<GameMain>()) main = found;
+    if (!main) {
+        error = "the game scene has no GameMain";
+        return false;
+    }
+    for (int frame = 0; frame < frameLimit && !main->IsLoaded(); ++frame) Step();
+    if (!main->IsLoaded()) {
+        error = "the game did not finish loading in " + std::to_string(frameLimit) + " frames";
+        return false;
+    }
+    return true;
+}
+
+void HeadlessGame::Step() {
+    engine->Tick(FrameSeconds);
+}

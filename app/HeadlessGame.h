@@ -1,0 +1,48 @@
+// HeadlessGame: the real game without a window: the engine with its facilities, the game
+// scene booted from the loaded content, and a touch screen fed by commands. Frames are
+// 1/60 s of unscaled time, driven by the caller. The content root, the type registry and
+// the preference store are set up by whoever owns the process (the runner, a test).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/services/TouchScreen.h"
+
+class Engine;
+class GameMain;
+
+class HeadlessGame {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+
+    struct Options {
+        std::uint64_t seed = 1;
+        int screenWidth = 1080;
+        int screenHeight = 1920;
+    };
+
+    explicit HeadlessGame(Options options);
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+    ~HeadlessGame();
+
+    // Builds the game scene and runs frames until it has loaded (the frame driver is on).
+    // False with the reason when the scene cannot be built or does not finish loading.
+    bool Boot(std::string& error, int frameLimit = 600);
+
+    // One frame of 1/60 s unscaled time.
+    void Step();
+
+    Engine& GetEngine() { return *engine; }
+    GameMain* Main() const { return main; }
+    Corvel::TouchScreen& Touches() { return touches; }
+    const Options& GetOptions() const { return options; }
+
+private:
+    Options options;
+    std::unique_ptr<Engine> engine;
+    Corvel::TouchScreen touches;
+    GameMain* main = nullptr;
+};

@@ -1,0 +1,168 @@
+// The control interface as a front end sees it: answers to good and bad commands, the
+// clock, the state answer's shape, saving, and the line loop on streams.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ControlLoop.h"
+#include "tests/app/ControlFixture.h"
+
+namespace {
+
+class ControlInterfaceTest : public ControlFixture {
+protected:
+    void SetUp() override {
+        static const std::string record = FinishedTutorialRecord();
+        Start(record);
+    }
+};
+
+TEST_F(ControlInterfaceTest, BadCommandsAreNamedAndChangeNothing) {
+    Touch("began", 540, 1300, 3);  // finger 3 is down once a frame has run
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"", "the line is not JSON"},
+        {"{\"cmd\":\"step\",", "the line is not JSON"},
+        {"[1,2]", "a command is a JSON object"},
+        {R"({"frames":3})", R"(missing field "cmd")"},
+        {R"({"cmd":7})", R"(field "cmd" must be a string)"},
+        {R"({"cmd":"jump"})", R"(unknown command "jump")"},
+        {R"({"cmd":"state","verbose":true})", R"(unknown field "verbose" for state)"},
+        {R"({"cmd":"step"})", R"(step takes either "frames" or "seconds")"},
+        {R"({"cmd":"step","frames":1,"seconds":1})", R"(step takes either "frames" or "seconds")"},
+        {R"({"cmd":"step","frame":1})", R"(unknown field "frame" for step)"},
+        {R"({"cmd":"step","frames":1.5})", R"(field "frames" must be a whole number)"},
+        {R"({"cmd":"step","frames":"9"})", R"(field "frames" must be a whole number)"},
+        {R"({"cmd":"step","frames":-1})", "frames -1 is out of range (0 to 5184000)"},
+        {R"({"cmd":"step","seconds":-0.5})", "seconds -0.5 is out of range (0 to 86400)"},
+        {R"({"cmd":"touch","finger":0,"x":1,"y":1})", R"(missing field "phase")"},
+        {R"({"cmd":"touch","phase":"tap","finger":0,"x":1,"y":1})",
+         R"(unknown phase "tap" (began, moved, ended, canceled))"},
+        {R"({"cmd":"touch","phase":"began","x":1,"y":1})", R"(missing field "finger")"},
+        {R"({"cmd":"touch","phase":"began","finger":"0","x":1,"y":1})",
+         R"(field "finger" must be a whole number)"},
+        {R"({"cmd":"touch","phase":"began","finger":12,"x":1,"y":1})",
+         "finger 12 is out of range (0 to 9)"},
+        {R"({"cmd":"touch","phase":"began","finger":0,"y":1})", R"(missing field "x")"},
+        {R"({"cmd":"touch","phase":"began","finger":0,"x":true,"y":1})",
+         R"(field "x" must be a number)"},
+        {R"({"cmd":"touch","phase":"began","finger":0,"x":1081,"y":1})",
+         "x 1081 is off the screen (0 to 1080)"},
+        {R"({"cmd":"touch","phase":"began","finger":0,"x":5,"y":-2})",
+         "y -2 is off the screen (0 to 1920)"},
+        {R"({"cmd":"touch","phase":"moved","finger":1,"x":5,"y":5})", "finger 1 is not down"},
+        {R"({"cmd":"touch","phase":"ended","finger":2})", "finger 2 is not down"},
+        {R"({"cmd":"touch","phase":"began","finger":3,"x":5,"y":5})", "finger 3 is already down"},
+        {R"({"cmd":"touch","phase":"began","finger":0,"x":5,"y":5,"z":0})",
+         R"(unknown field "z" for touch)"},
+    };
+    const int pending = game->Touches().PendingChanges();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(control->Handle(c.line), Json({{"error", c.error}}).dump());
+        EXPECT_EQ(control->Frame(), 0);
+        EXPECT_EQ(game->Touches().PendingChanges(), pending);
+        EXPECT_FALSE(control->QuitRequested());
+    }
+    // The game goes on.
+    EXPECT_EQ(Send({{"cmd", "step"}, {"frames", 1}})["frame"], 1);
+}
+
+TEST_F(ControlInterfaceTest, StepsCountFramesAndScaledTime) {
+    const Json stepped = Send({{"cmd", "step"}, {"seconds", 2.5}});
+    EXPECT_EQ(stepped, Json({{"ok", true}, {"frame", 150}, {"time", State()["time"]}}));
+    EXPECT_NEAR(State()["time"].get<double>(), 2.5, 1e-4);
+    EXPECT_EQ(Send({{"cmd", "step"}, {"frames", 0}})["frame"], 150);
+
+    // While the time scale is 0 frames pass and game time stands.
+    Time::timeScale = 0.0f;
+    const Json stopped = Send({{"cmd", "step"}, {"frames", 30}});
+    EXPECT_EQ(stopped["frame"], 180);
+    EXPECT_NEAR(stopped["time"].get<double>(), 2.5, 1e-4);
+    EXPECT_EQ(State()["timeScale"], 0.0);
+    Time::timeScale = 1.0f;
+}
+
+TEST_F(ControlInterfaceTest, TheStateAnswerHoldsEveryMember) {
+    const Json state = State();
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : state.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "timeScale", "isOperatable", "level",
+                                              "money", "baseSpeed", "incomePerSecond",
+                                              "tutorialState", "stage", "stages", "counts",
+                                              "prices", "ui", "fishermen", "spots"}));
+    EXPECT_EQ(state["money"], 1000);
+    EXPECT_EQ(state["tutorialState"], static_cast<int>(TutorialState::Finish));
+    EXPECT_EQ(state["stage"], 1);
+    EXPECT_EQ(state["stages"].size(), 4u);
+    EXPECT_EQ(state["stages"][0]["targets"][0],
+              Json({{"fishType", 0}, {"current", 0}, {"max", 90}}));
+
+    // The four upgrade buttons, each with its type; the rectangles are on the screen.
+    std::vector<std::string> upgrades;
+    for (const Json& widget : state["ui"]) {
+        if (widget.contains("upgradeType")) upgrades.push_back(widget["upgradeType"]);
+        EXPECT_TRUE(widget["kind"] == "button" || widget["kind"] == "text" ||
+                    widget["kind"] == "image" || widget["kind"] == "panel");
+    }
+    EXPECT_EQ(upgrades,
+              (std::vector<std::string>{"AddCharacter", "Merge", "Incomeup", "RodEnhance"}));
+
+    // Spots in ID order; the first stage's locked spot shows its price.
+    ASSERT_EQ(state["spots"].size(), 12u);
+    EXPECT_EQ(Spot(state, 1)["kind"], "Rod");
+    EXPECT_EQ(Spot(state, 2)["locked"], true);
+    EXPECT_EQ(Spot(state, 2)["price"], 180);
+    EXPECT_EQ(Spot(state, 3)["kind"], "Net");
+    EXPECT_EQ(Spot(state, 11)["kind"], "BigRod");
+    EXPECT_EQ(Spot(state, 1)["places"][0]["occupied"], false);
+}
+
+TEST_F(ControlInterfaceTest, SaveWritesTheRecordAndQuitSavesToo) {
+    prefs->SetString(Singleton::SaveDataPath, "");
+    EXPECT_EQ(Send({{"cmd", "save"}}), Json({{"ok", true}}));
+    EXPECT_NE(prefs->GetString(Singleton::SaveDataPath).find("\"money\":1000"), std::string::npos);
+
+    prefs->SetString(Singleton::SaveDataPath, "");
+    EXPECT_EQ(Send({{"cmd", "quit"}}), Json({{"ok", true}}));
+    EXPECT_TRUE(control->QuitRequested());
+    EXPECT_FALSE(prefs->GetString(Singleton::SaveDataPath).empty());
+}
+
+TEST_F(ControlInterfaceTest, TheLoopAnswersEachLineAndStopsAtQuit) {
+    std::istringstream in(
+        "{\"cmd\":\"step\",\"frames\":3}\r\n"
+        "oops\n"
+        "{\"cmd\":\"quit\"}\n"
+        "{\"cmd\":\"step\",\"frames\":3}\n");
+    std::ostringstream out;
+    EXPECT_EQ(ControlLoop::Run(*game, in, out), 0);
+    EXPECT_EQ(out.str(),
+              "{\"ok\":true,\"frame\":3,\"time\":0.05000000260770321}\n"
+              "{\"error\":\"the line is not JSON\"}\n"
+              "{\"ok\":true}\n");
+}
+
+TEST_F(ControlInterfaceTest, TheEndOfInputSaves) {
+    prefs->SetString(Singleton::SaveDataPath, "");
+    std::istringstream in("{\"cmd\":\"step\",\"frames\":1}\n");
+    std::ostringstream out;
+    EXPECT_EQ(ControlLoop::Run(*game, in, out), 0);
+    EXPECT_FALSE(prefs->GetString(Singleton::SaveDataPath).empty());
+}
+
+TEST_F(ControlInterfaceTest, TheScreenSizeBoundsTouchesAndMovesTheHud) {
+    Start(FinishedTutorialRecord(), HeadlessGame::Options{1, 720, 1280});
+    EXPECT_EQ(control->Handle(R"({"cmd":"touch","phase":"began","finger":0,"x":800,"y":5})"),
+              Json({{"error", "x 800 is off the screen (0 to 720)"}}).dump());
+    const Json state = State();
+    for (const Json& widget : state["ui"])
+        if (widget["path"] == "Hud") {
+            EXPECT_EQ(widget["rect"], Json::parse("[0.0,0.0,720.0,1280.0]"));
+        }
+}
+
+}  // namespace
