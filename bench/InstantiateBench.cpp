@@ -31,7 +31,8 @@ struct LinkComponent : Corvel::IComponent {
 
 struct Template {
     Template() {
-        Corvel::RegisterFrameworkTypes();
+        Corvel::TypeRegistrar types;
+        Corvel::RegisterFrameworkTypes(types);
         TypeRegistry::Register<LinkComponent>("LinkComponent");
         store.isTemplateStore = true;
         std::vector<SceneObject*> objects;

@@ -1,13 +1,14 @@
 // ECSDefinition: the process-wide registry of component types (an id and a 64-bit bit
-// each) and component group types (a slot each). It is filled once at start-up from a
-// hand-written registration list, before any entity or entity manager exists:
+// each) and component group types (a slot each). It is filled once at start-up, before any
+// entity or entity manager exists, from the registration list the layers' TypeRegistrar
+// lines declared (TypeRegistrar::DeclareEntityTypes, then Init), or from type lists:
 //
 //   ECSDefinition::Init<ComponentList<BigRodFishingComponent, CharacterComponent, ...>,
 //                       GroupList<BigRodFishingSpotGroup, CharacterGroup, ...>>();
 //
-// or, equivalently, SetRegistration(fn) followed by Init(). Ids and slots follow the order
-// of the lists. Typed lookups read a per-type static (constant time); the runtime forms use
-// hash maps. Asking about a type that is not registered throws std::out_of_range naming it.
+// Ids and slots follow the order of the list. Typed lookups read a per-type static (constant
+// time); the runtime forms use hash maps. Asking about a type that is not registered throws
+// std::out_of_range naming it.
 #pragma once
 
 #include <cstdint>

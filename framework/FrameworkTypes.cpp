@@ -1,14 +1,31 @@
 #include "framework/FrameworkTypes.h"
 
 #include "framework/EntityComponent.h"
-#include "framework/services/ServiceTypes.h"
-#include "platform/reflection/TypeRegistry.h"
+#include "framework/services/LifeTimeComponent.h"
+#include "framework/services/LifeTimeGroup.h"
+#include "framework/services/SpawnSoundComponent.h"
+#include "framework/services/SplineMeshComponent.h"
+#include "framework/services/TopDownCharacterGroup.h"
+#include "framework/services/TopDownCharacterMovementComponent.h"
+#include "platform/PlatformTypes.h"
+// Complete types for the references the field lists hold.
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Transform.h"
 
 namespace Corvel {
 
-void RegisterFrameworkTypes() {
-    TypeRegistry::Register<EntityComponent>("EntityComponent");
-    RegisterServiceTypes();
+void RegisterFrameworkTypes(TypeRegistrar& types) {
+    types.Component<LifeTimeComponent>("LifeTimeComponent");
+    types.Component<SpawnSoundComponent>("SpawnSoundComponent");
+    types.Component<TopDownCharacterMovementComponent>("TopDownCharacterMovementComponent");
+
+    types.Group<LifeTimeGroup>();
+    types.Group<TopDownCharacterGroup>();
+
+    types.Behaviour<EntityComponent>("EntityComponent");
+    types.Behaviour<SplineMeshComponent>("SplineMeshComponent");
+
+    RegisterPlatformTypes();
 }
 
 }  // namespace Corvel

@@ -1,9 +1,12 @@
-// RegisterFrameworkTypes: registers the framework's reflected types with the TypeRegistry,
-// so that content can name them. Called once at start-up, after RegisterPlatformTypes.
+// RegisterFrameworkTypes: the framework's types, one line each (FrameworkTypes.cpp), then
+// the platform's. Components and groups of the framework number after those of the layer
+// that called it: the game's components come first in the entity runtime.
 #pragma once
+
+#include "framework/TypeRegistrar.h"
 
 namespace Corvel {
 
-void RegisterFrameworkTypes();
+void RegisterFrameworkTypes(TypeRegistrar& types);
 
 }  // namespace Corvel

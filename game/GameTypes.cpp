@@ -1,6 +1,7 @@
-// RegisterGameTypes: every reflected type of the game, by the name content uses.
+// RegisterGameTypes: every type of the game, one line each, by the name content uses.
 #include "game/GameTypes.h"
 
+#include "framework/FrameworkTypes.h"
 #include "game/hud/AreaMoveButton.h"
 #include "game/hud/EffectSpawnUI.h"
 #include "game/hud/GamePlayUI.h"
@@ -10,14 +11,18 @@
 #include "game/hud/UpgradeButton.h"
 #include "game/hud/UpgradeUI.h"
 #include "game/model/BigRodFishingComponent.h"
+#include "game/model/BigRodFishingSpotGroup.h"
 #include "game/model/CharacterComponent.h"
+#include "game/model/CharacterGroup.h"
 #include "game/model/CharacterPutableComponent.h"
 #include "game/model/CharacterPutableData.h"
 #include "game/model/FishData.h"
 #include "game/model/FishShadowComponent.h"
+#include "game/model/FishShadowGroup.h"
 #include "game/model/FishingNet.h"
 #include "game/model/FishingRod.h"
 #include "game/model/FishingSpotComponent.h"
+#include "game/model/FishingSpotGroup.h"
 #include "game/model/FishingSpotPutableData.h"
 #include "game/model/GetFishEffectComponent.h"
 #include "game/model/Level.h"
@@ -26,12 +31,16 @@
 #include "game/model/MergeableType.h"
 #include "game/model/MoneyEffectComponent.h"
 #include "game/model/NetFishingComponent.h"
+#include "game/model/NetFishingSpotGroup.h"
 #include "game/model/ObjectLockComponent.h"
+#include "game/model/ObjectLockGroup.h"
 #include "game/model/OtherCharacterPutableData.h"
 #include "game/model/ResourcesData.h"
 #include "game/model/RodFishingComponent.h"
+#include "game/model/RodFishingSpotGroup.h"
 #include "game/model/Stage.h"
 #include "game/model/TapEffectComponent.h"
+#include "game/model/TapEffectGroup.h"
 #include "game/model/UpgradeData.h"
 // Complete types for the references the field lists hold.
 #include "framework/EntityComponent.h"
@@ -40,7 +49,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/RopeCursor.h"
-#include "platform/reflection/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -50,44 +58,57 @@
 #include "platform/ui/UIText.h"
 #include "platform/ui/WorldText.h"
 
-void RegisterGameTypes() {
-    // Components
-    TypeRegistry::Register<BigRodFishingComponent>("BigRodFishingComponent");
-    TypeRegistry::Register<CharacterComponent>("CharacterComponent");
-    TypeRegistry::Register<CharacterPutableComponent>("CharacterPutableComponent");
-    TypeRegistry::Register<FishingSpotComponent>("FishingSpotComponent");
-    TypeRegistry::Register<FishShadowComponent>("FishShadowComponent");
-    TypeRegistry::Register<GetFishEffectComponent>("GetFishEffectComponent");
-    TypeRegistry::Register<MergeAreaComponent>("MergeAreaComponent");
-    TypeRegistry::Register<MoneyEffectComponent>("MoneyEffectComponent");
-    TypeRegistry::Register<NetFishingComponent>("NetFishingComponent");
-    TypeRegistry::Register<ObjectLockComponent>("ObjectLockComponent");
-    TypeRegistry::Register<RodFishingComponent>("RodFishingComponent");
-    TypeRegistry::Register<TapEffectComponent>("TapEffectComponent");
+void RegisterGameTypes(Corvel::TypeRegistrar& types) {
+    // Components, in the entity runtime's order
+    types.Component<BigRodFishingComponent>("BigRodFishingComponent");
+    types.Component<CharacterComponent>("CharacterComponent");
+    types.Component<CharacterPutableComponent>("CharacterPutableComponent");
+    types.Component<FishingSpotComponent>("FishingSpotComponent");
+    types.Component<FishShadowComponent>("FishShadowComponent");
+    types.Component<GetFishEffectComponent>("GetFishEffectComponent");
+    types.Component<MergeAreaComponent>("MergeAreaComponent");
+    types.Component<MoneyEffectComponent>("MoneyEffectComponent");
+    types.Component<NetFishingComponent>("NetFishingComponent");
+    types.Component<ObjectLockComponent>("ObjectLockComponent");
+    types.Component<RodFishingComponent>("RodFishingComponent");
+    types.Component<TapEffectComponent>("TapEffectComponent");
+
+    // Groups, in the entity runtime's order
+    types.Group<BigRodFishingSpotGroup>();
+    types.Group<CharacterGroup>();
+    types.Group<FishingSpotGroup>();
+    types.Group<FishShadowGroup>();
+    types.Group<NetFishingSpotGroup>();
+    types.Group<ObjectLockGroup>();
+    types.Group<RodFishingSpotGroup>();
+    types.Group<TapEffectGroup>();
 
     // Data assets
-    TypeRegistry::Register<FishData>("FishData");
-    TypeRegistry::Register<MergeableType>("MergeableType");
-    TypeRegistry::Register<CharacterPutableData>("CharacterPutableData");
-    TypeRegistry::Register<FishingSpotPutableData>("FishingSpotPutableData");
-    TypeRegistry::Register<MergeAreaPutableData>("MergeAreaPutableData");
-    TypeRegistry::Register<OtherCharacterPutableData>("OtherCharacterPutableData");
-    TypeRegistry::Register<UpgradeData>("UpgradeData");
-    TypeRegistry::Register<ResourcesData>("ResourcesData");
+    types.DataAsset<FishData>("FishData");
+    types.DataAsset<MergeableType>("MergeableType");
+    types.DataAsset<CharacterPutableData>("CharacterPutableData");
+    types.DataAsset<FishingSpotPutableData>("FishingSpotPutableData");
+    types.DataAsset<MergeAreaPutableData>("MergeAreaPutableData");
+    types.DataAsset<OtherCharacterPutableData>("OtherCharacterPutableData");
+    types.DataAsset<UpgradeData>("UpgradeData");
+    types.DataAsset<ResourcesData>("ResourcesData");
 
     // Level behaviours
-    TypeRegistry::Register<Level>("Level");
-    TypeRegistry::Register<Stage>("Stage");
-    TypeRegistry::Register<FishingRod>("FishingRod");
-    TypeRegistry::Register<FishingNet>("FishingNet");
+    types.Behaviour<Level>("Level");
+    types.Behaviour<Stage>("Stage");
+    types.Behaviour<FishingRod>("FishingRod");
+    types.Behaviour<FishingNet>("FishingNet");
 
     // HUD
-    TypeRegistry::Register<GamePlayUI>("GamePlayUI");
-    TypeRegistry::Register<TargetContent>("TargetContent");
-    TypeRegistry::Register<NewFishUI>("NewFishUI");
-    TypeRegistry::Register<UpgradeUI>("UpgradeUI");
-    TypeRegistry::Register<UpgradeButton>("UpgradeButton");
-    TypeRegistry::Register<TutorialUI>("TutorialUI");
-    TypeRegistry::Register<AreaMoveButton>("AreaMoveButton");
-    TypeRegistry::Register<EffectSpawnUI>("EffectSpawnUI");
+    types.Behaviour<GamePlayUI>("GamePlayUI");
+    types.Behaviour<TargetContent>("TargetContent");
+    types.Behaviour<NewFishUI>("NewFishUI");
+    types.Behaviour<UpgradeUI>("UpgradeUI");
+    types.Behaviour<UpgradeButton>("UpgradeButton");
+    types.Behaviour<TutorialUI>("TutorialUI");
+    types.Behaviour<AreaMoveButton>("AreaMoveButton");
+    types.Behaviour<EffectSpawnUI>("EffectSpawnUI");
+
+    // The layers below: their components and groups number after the game's.
+    Corvel::RegisterFrameworkTypes(types);
 }

@@ -1,6 +1,9 @@
-// RegisterGameTypes: registers the game's components, data assets and behaviours with the
-// TypeRegistry under their content names. Called once at start-up, after the platform's
-// and the framework's registrations.
+// RegisterGameTypes: the game's components, groups, data assets and behaviours, one line
+// each (GameTypes.cpp), then the framework's and the platform's. The order of the lines is
+// the entity runtime's: the game's components take ids 0-11 and its groups slots 0-7, the
+// framework's follow.
 #pragma once
 
-void RegisterGameTypes();
+#include "framework/TypeRegistrar.h"
+
+void RegisterGameTypes(Corvel::TypeRegistrar& types);

@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/reflection/FieldTraits.h"
+#include "platform/reflection/FieldKind.h"
 
 class SaveJsonReader {
 public:
@@ -28,35 +28,57 @@ public:
     // then unchanged.
     template <class T>
     bool Read(const nlohmann::json& json, T& value, const std::string& path = "") {
-        if constexpr (std::is_same_v<T, bool>) {
-            if (!json.is_boolean()) return Fail(path, "expected true or false", json);
-            value = json.get<bool>();
-            return true;
-        } else if constexpr (std::is_same_v<T, int>) {
-            return ReadInt(json, value, path);
-        } else if constexpr (std::is_enum_v<T>) {
-            static_assert(std::is_same_v<std::underlying_type_t<T>, int>);
-            int number = 0;
-            if (!ReadInt(json, number, path)) return false;
-            if constexpr (requires { EnumValueCount(T{}); }) {
-                if (number < 0 || number >= EnumValueCount(T{}))
-                    return Fail(path, "not one of the declared values", json);
-            }
-            value = static_cast<T>(number);
-            return true;
-        } else if constexpr (IsFieldOptional<T>::value) {
-            typename T::value_type inner{};
-            if (!Read(json, inner, path)) return false;
-            value = std::move(inner);
-            return true;
-        } else if constexpr (IsFieldVector<T>::value) {
-            return ReadList(json, value, path);
-        } else {
-            return ReadRecord(json, value, path);
-        }
+        return FieldKind::Visit(*this, value, json, path);
     }
 
 private:
+    friend struct FieldKind;
+
+    // One handler per kind of field a save record holds.
+    bool On(FieldKind::Bool, bool& value, const nlohmann::json& json, const std::string& path) {
+        if (!json.is_boolean()) return Fail(path, "expected true or false", json);
+        value = json.get<bool>();
+        return true;
+    }
+    template <class T>
+    bool On(FieldKind::Integer, T& value, const nlohmann::json& json, const std::string& path) {
+        static_assert(std::is_same_v<T, int>, "save records hold int numbers");
+        return ReadInt(json, value, path);
+    }
+    template <class T>
+    bool On(FieldKind::Enum, T& value, const nlohmann::json& json, const std::string& path) {
+        static_assert(std::is_same_v<std::underlying_type_t<T>, int>);
+        int number = 0;
+        if (!ReadInt(json, number, path)) return false;
+        if constexpr (requires { EnumValueCount(T{}); }) {
+            if (number < 0 || number >= EnumValueCount(T{}))
+                return Fail(path, "not one of the declared values", json);
+        }
+        value = static_cast<T>(number);
+        return true;
+    }
+    template <class V>
+    bool On(FieldKind::Optional, std::optional<V>& value, const nlohmann::json& json,
+            const std::string& path) {
+        V inner{};
+        if (!Read(json, inner, path)) return false;
+        value = std::move(inner);
+        return true;
+    }
+    template <class E>
+    bool On(FieldKind::List, std::vector<E>& value, const nlohmann::json& json,
+            const std::string& path) {
+        return ReadList(json, value, path);
+    }
+    bool On(FieldKind::BoolList, std::vector<bool>& value, const nlohmann::json& json,
+            const std::string& path) {
+        return ReadList(json, value, path);
+    }
+    template <class Record>
+    bool On(FieldKind::Record, Record& value, const nlohmann::json& json, const std::string& path) {
+        return ReadRecord(json, value, path);
+    }
+
     template <class List>
     bool ReadList(const nlohmann::json& json, List& value, const std::string& path) {
         if (!json.is_array()) return Fail(path, "expected an array", json);

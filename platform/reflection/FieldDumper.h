@@ -16,7 +16,7 @@
 
 #include "platform/content/DataAsset.h"
 #include "platform/math/Quaternion.h"
-#include "platform/reflection/FieldTraits.h"
+#include "platform/reflection/FieldKind.h"
 #include "platform/reflection/RegisteredType.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/LayerMask.h"
@@ -53,6 +53,8 @@ public:
     Json out;
 
 private:
+    friend struct FieldKind;
+
     static const RegisteredType* TypeOf(const std::type_info& type);
     static Json Number(float value);
     Json ObjectReference(const SceneObject* object) const;
@@ -63,64 +65,85 @@ private:
 
     template <class T>
     Json Value(T& field) const {
-        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
-            return field;
-        } else if constexpr (std::is_enum_v<T>) {
-            return static_cast<std::underlying_type_t<T>>(field);
-        } else if constexpr (std::is_same_v<T, float>) {
-            return Number(field);
-        } else if constexpr (NumberField<T>) {
-            return field;
-        } else if constexpr (GlmVectorSize<T>::value > 0) {
-            Json a = Json::array();
-            for (int i = 0; i < GlmVectorSize<T>::value; ++i) a.push_back(Number(field[i]));
-            return a;
-        } else if constexpr (std::is_same_v<T, glm::quat>) {
-            glm::vec3 e = Quaternion::ToEuler(field);
-            return Json::array({Number(e.x), Number(e.y), Number(e.z)});
-        } else if constexpr (std::is_same_v<T, LayerMask>) {
-            return Mask(field);
-        } else if constexpr (IsFieldVector<T>::value) {
-            Json a = Json::array();
-            if constexpr (std::is_same_v<T, std::vector<bool>>) {
-                for (bool b : field) a.push_back(b);
-            } else {
-                for (auto& element : field) a.push_back(Value(element));
-            }
-            return a;
-        } else if constexpr (std::is_pointer_v<T>) {
-            return Reference(field);
-        } else if constexpr (IsOwnedField<T>::value) {
-            if (!field) return nullptr;
-            auto& owned = *field;
-            const RegisteredType* type = TypeOf(typeid(owned));
-            if (!type) return Json{{"type", nullptr}};
-            Json j = Json{{"type", type->name}};
-            j.update(DumpObject(dynamic_cast<const void*>(field.get()), *type, root));
-            return j;
-        } else if constexpr (HasFieldsFor<T, FieldDumper>) {
-            return DumpRecord(field, root);
-        } else {
-            static_assert(kUnhandledField<T>, "this field type cannot be dumped");
-        }
+        return FieldKind::Visit(*this, field);
     }
 
-    template <class P>
-    Json Reference(P* field) const {
-        using U = std::remove_const_t<P>;
+    // One handler per kind of field.
+    Json On(FieldKind::Bool, bool field) const { return field; }
+    Json On(FieldKind::String, const std::string& field) const { return field; }
+    template <class T>
+    Json On(FieldKind::Enum, T field) const {
+        return static_cast<std::underlying_type_t<T>>(field);
+    }
+    template <class T>
+    Json On(FieldKind::Integer, T field) const {
+        return field;
+    }
+    template <class T>
+    Json On(FieldKind::Float, T field) const {
+        if constexpr (std::is_same_v<T, float>)
+            return Number(field);
+        else
+            return field;
+    }
+    template <class T>
+    Json On(FieldKind::GlmVector, const T& field) const {
+        Json a = Json::array();
+        for (int i = 0; i < T::length(); ++i) a.push_back(Number(field[i]));
+        return a;
+    }
+    Json On(FieldKind::Rotation, const glm::quat& field) const {
+        glm::vec3 e = Quaternion::ToEuler(field);
+        return Json::array({Number(e.x), Number(e.y), Number(e.z)});
+    }
+    Json On(FieldKind::Mask, const LayerMask& field) const { return Mask(field); }
+    Json On(FieldKind::BoolList, const std::vector<bool>& field) const {
+        Json a = Json::array();
+        for (bool b : field) a.push_back(b);
+        return a;
+    }
+    template <class E>
+    Json On(FieldKind::List, std::vector<E>& field) const {
+        Json a = Json::array();
+        for (auto& element : field) a.push_back(Value(element));
+        return a;
+    }
+    template <class T>
+    Json On(FieldKind::Record, T& field) const {
+        return DumpRecord(field, root);
+    }
+    template <class B>
+    Json On(FieldKind::Owned, const std::unique_ptr<B>& field) const {
         if (!field) return nullptr;
-        if constexpr (std::is_same_v<U, SceneObject>) {
-            return ObjectReference(field);
-        } else if constexpr (std::is_same_v<U, Transform>) {
-            return TransformReference(*field);
-        } else if constexpr (std::is_base_of_v<DataAsset, U>) {
-            return Json{{"asset", AssetPath(*field)}};
-        } else if constexpr (std::is_base_of_v<Behaviour, U>) {
-            return BehaviourReference(*field);
-        } else {
-            auto& target = *field;
-            return OwnedReference(dynamic_cast<const void*>(field), typeid(target));
-        }
+        auto& owned = *field;
+        const RegisteredType* type = TypeOf(typeid(owned));
+        if (!type) return Json{{"type", nullptr}};
+        Json j = Json{{"type", type->name}};
+        j.update(DumpObject(dynamic_cast<const void*>(field.get()), *type, root));
+        return j;
+    }
+    template <class Ref, class P>
+    requires std::is_base_of_v<FieldKind::Reference, Ref> Json On(Ref kind, P* field)
+    const {
+        if (!field) return nullptr;
+        return Reference(kind, *field);
+    }
+
+    Json Reference(FieldKind::ObjectRef, const SceneObject& object) const {
+        return ObjectReference(&object);
+    }
+    Json Reference(FieldKind::TransformRef, const Transform& transform) const {
+        return TransformReference(transform);
+    }
+    Json Reference(FieldKind::AssetRef, const DataAsset& asset) const {
+        return Json{{"asset", AssetPath(asset)}};
+    }
+    Json Reference(FieldKind::BehaviourRef, const Behaviour& behaviour) const {
+        return BehaviourReference(behaviour);
+    }
+    template <class C>
+    Json Reference(FieldKind::ComponentRef, const C& target) const {
+        return OwnedReference(dynamic_cast<const void*>(&target), typeid(target));
     }
     Json TransformReference(const Transform& transform) const;
 

@@ -86,8 +86,30 @@ bool FieldLoader::ReadFloats(ContentLoader& content, const Json& value, const st
     return true;
 }
 
-void FieldLoader::ReadLayerMask(ContentLoader& content, const Json& value,
-                                const std::string& pointer, LayerMask& field) {
+void FieldLoader::On(FieldKind::Bool, bool& field, ContentLoader& content, const Json& value,
+                     const std::string& pointer) {
+    if (value.is_boolean())
+        field = value.get<bool>();
+    else
+        Problem(content, pointer, "expected true or false");
+}
+
+void FieldLoader::On(FieldKind::String, std::string& field, ContentLoader& content,
+                     const Json& value, const std::string& pointer) {
+    if (value.is_string())
+        field = value.get<std::string>();
+    else
+        Problem(content, pointer, "expected a string");
+}
+
+void FieldLoader::On(FieldKind::Rotation, glm::quat& field, ContentLoader& content,
+                     const Json& value, const std::string& pointer) {
+    float e[3];
+    if (ReadFloats(content, value, pointer, e, 3)) field = Quaternion::Euler(e[0], e[1], e[2]);
+}
+
+void FieldLoader::On(FieldKind::Mask, LayerMask& field, ContentLoader& content, const Json& value,
+                     const std::string& pointer) {
     if (value.is_number_integer()) {
         std::int64_t n;
         // Every bit pattern is a mask: "everything" is written -1 or 4294967295.
@@ -118,6 +140,20 @@ void FieldLoader::ReadLayerMask(ContentLoader& content, const Json& value,
         mask.Add(layer);
     }
     if (ok) field = mask;
+}
+
+void FieldLoader::On(FieldKind::BoolList, std::vector<bool>& field, ContentLoader& content,
+                     const Json& value, const std::string& pointer) {
+    if (!value.is_array()) {
+        Problem(content, pointer, "expected an array");
+        return;
+    }
+    field.clear();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        bool b = false;
+        Read(content, value[i], JsonPointer::Index(pointer, i), b);
+        field.push_back(b);
+    }
 }
 
 bool FieldLoader::IsObject(ContentLoader& content, const Json& value, const std::string& pointer) {

@@ -22,7 +22,7 @@
 #include "platform/content/DataAsset.h"
 #include "platform/content/JsonPointer.h"
 #include "platform/math/Quaternion.h"
-#include "platform/reflection/FieldTraits.h"
+#include "platform/reflection/FieldKind.h"
 #include "platform/reflection/RegisteredType.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/LayerMask.h"
@@ -55,13 +55,71 @@ public:
     static void Read(ContentLoader& content, const Json& value, const std::string& pointer,
                      T& field);
 
+private:
+    friend struct FieldKind;
+    enum class RefKind { Object, Transform, Behaviour, Owned, Asset };
+
+    // One handler per kind of field: the value checked against the field's type, then
+    // stored. References are only checked here and resolved once the file is loaded.
+    static void On(FieldKind::Bool, bool& field, ContentLoader& content, const Json& value,
+                   const std::string& pointer);
+    template <class T>
+    static void On(FieldKind::Enum, T& field, ContentLoader& content, const Json& value,
+                   const std::string& pointer);
+    template <class T>
+    static void On(FieldKind::Integer, T& field, ContentLoader& content, const Json& value,
+                   const std::string& pointer);
+    template <class T>
+    static void On(FieldKind::Float, T& field, ContentLoader& content, const Json& value,
+                   const std::string& pointer);
+    static void On(FieldKind::String, std::string& field, ContentLoader& content, const Json& value,
+                   const std::string& pointer);
+    template <class T>
+    static void On(FieldKind::GlmVector, T& field, ContentLoader& content, const Json& value,
+                   const std::string& pointer);
+    static void On(FieldKind::Rotation, glm::quat& field, ContentLoader& content, const Json& value,
+                   const std::string& pointer);
+    static void On(FieldKind::Mask, LayerMask& field, ContentLoader& content, const Json& value,
+                   const std::string& pointer);
+    static void On(FieldKind::BoolList, std::vector<bool>& field, ContentLoader& content,
+                   const Json& value, const std::string& pointer);
+    template <class E>
+    static void On(FieldKind::List, std::vector<E>& field, ContentLoader& content,
+                   const Json& value, const std::string& pointer);
+    template <class T>
+    static void On(FieldKind::Record, T& field, ContentLoader& content, const Json& value,
+                   const std::string& pointer);
+    template <class Ref, class P>
+    requires std::is_base_of_v<FieldKind::Reference, Ref>
+    static void On(Ref, P*& field, ContentLoader& content, const Json& value,
+                   const std::string& pointer);
+    template <class B>
+    static void On(FieldKind::Owned, std::unique_ptr<B>& field, ContentLoader& content,
+                   const Json& value, const std::string& pointer);
+
     // What a reference names, as a T; nullptr after reporting when it names nothing
     // suitable. Called once all objects of the file exist.
     template <class T>
-    static T* Resolve(ContentLoader& content, const Json& reference, const std::string& pointer);
+    static T* Resolve(FieldKind::AssetRef, ContentLoader& content, const Json& reference,
+                      const std::string& pointer);
+    template <class T>
+    static T* Resolve(FieldKind::ObjectRef, ContentLoader& content, const Json& reference,
+                      const std::string& pointer);
+    template <class T>
+    static T* Resolve(FieldKind::TransformRef, ContentLoader& content, const Json& reference,
+                      const std::string& pointer);
+    template <class T>
+    static T* Resolve(FieldKind::BehaviourRef, ContentLoader& content, const Json& reference,
+                      const std::string& pointer);
+    template <class T>
+    static T* Resolve(FieldKind::ComponentRef, ContentLoader& content, const Json& reference,
+                      const std::string& pointer);
 
-private:
-    enum class RefKind { Object, Transform, Behaviour, Owned, Asset };
+    static constexpr RefKind RefKindOf(FieldKind::ObjectRef) { return RefKind::Object; }
+    static constexpr RefKind RefKindOf(FieldKind::TransformRef) { return RefKind::Transform; }
+    static constexpr RefKind RefKindOf(FieldKind::AssetRef) { return RefKind::Asset; }
+    static constexpr RefKind RefKindOf(FieldKind::BehaviourRef) { return RefKind::Behaviour; }
+    static constexpr RefKind RefKindOf(FieldKind::ComponentRef) { return RefKind::Owned; }
 
     static void Problem(ContentLoader& content, const std::string& pointer, std::string message);
     static void Defer(ContentLoader& content, std::function<void()> fix);
@@ -72,10 +130,12 @@ private:
                            std::int64_t min, std::int64_t max, std::int64_t& out);
     static bool ReadUnsigned(ContentLoader& content, const Json& value, const std::string& pointer,
                              std::uint64_t max, std::uint64_t& out);
+    // A JSON integer within the range of T.
+    template <class T>
+    static bool ReadInteger(ContentLoader& content, const Json& value, const std::string& pointer,
+                            T& out);
     static bool ReadFloats(ContentLoader& content, const Json& value, const std::string& pointer,
                            float* out, int count);
-    static void ReadLayerMask(ContentLoader& content, const Json& value, const std::string& pointer,
-                              LayerMask& field);
     static bool IsObject(ContentLoader& content, const Json& value, const std::string& pointer);
 
     // Checks the members of a reference object for the kind of field it fills.
@@ -101,13 +161,6 @@ private:
     static void LoadOwned(ContentLoader& content, const Json& value, const std::string& pointer,
                           const RegisteredType& type, void* object);
 
-    template <class T>
-    static void ReadReference(ContentLoader& content, const Json& value, const std::string& pointer,
-                              T*& field);
-    template <class B>
-    static void ReadOwned(ContentLoader& content, const Json& value, const std::string& pointer,
-                          std::unique_ptr<B>& field);
-
     ContentLoader& content;
     const Json& object;
     std::string pointer;
@@ -117,116 +170,101 @@ private:
 template <class T>
 void FieldLoader::Read(ContentLoader& content, const Json& value, const std::string& pointer,
                        T& field) {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (value.is_boolean())
-            field = value.get<bool>();
-        else
-            Problem(content, pointer, "expected true or false");
-    } else if constexpr (std::is_enum_v<T>) {
-        using U = std::underlying_type_t<T>;
-        if constexpr (std::is_signed_v<U>) {
-            std::int64_t n;
-            if (ReadSigned(content, value, pointer, std::numeric_limits<U>::min(),
-                           std::numeric_limits<U>::max(), n))
-                field = static_cast<T>(static_cast<U>(n));
-        } else {
-            std::uint64_t n;
-            if (ReadUnsigned(content, value, pointer, std::numeric_limits<U>::max(), n))
-                field = static_cast<T>(static_cast<U>(n));
-        }
-    } else if constexpr (std::is_integral_v<T>) {
-        if constexpr (std::is_signed_v<T>) {
-            std::int64_t n;
-            if (ReadSigned(content, value, pointer, std::numeric_limits<T>::min(),
-                           std::numeric_limits<T>::max(), n))
-                field = static_cast<T>(n);
-        } else {
-            std::uint64_t n;
-            if (ReadUnsigned(content, value, pointer, std::numeric_limits<T>::max(), n))
-                field = static_cast<T>(n);
-        }
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (value.is_number())
-            field = static_cast<T>(value.get<double>());
-        else
-            Problem(content, pointer, "expected a number");
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (value.is_string())
-            field = value.get<std::string>();
-        else
-            Problem(content, pointer, "expected a string");
-    } else if constexpr (GlmVectorSize<T>::value > 0) {
-        float v[4];
-        if (ReadFloats(content, value, pointer, v, GlmVectorSize<T>::value))
-            for (int i = 0; i < GlmVectorSize<T>::value; ++i) field[i] = v[i];
-    } else if constexpr (std::is_same_v<T, glm::quat>) {
-        float e[3];
-        if (ReadFloats(content, value, pointer, e, 3)) field = Quaternion::Euler(e[0], e[1], e[2]);
-    } else if constexpr (std::is_same_v<T, LayerMask>) {
-        ReadLayerMask(content, value, pointer, field);
-    } else if constexpr (IsFieldVector<T>::value) {
-        if (!value.is_array()) {
-            Problem(content, pointer, "expected an array");
-            return;
-        }
-        using E = typename T::value_type;
-        field.clear();
-        if constexpr (std::is_same_v<E, bool>) {
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                bool b = false;
-                Read(content, value[i], JsonPointer::Index(pointer, i), b);
-                field.push_back(b);
-            }
-        } else {
-            // Sized first: deferred references keep the address of their element.
-            field.resize(value.size());
-            for (std::size_t i = 0; i < value.size(); ++i)
-                Read(content, value[i], JsonPointer::Index(pointer, i), field[i]);
-        }
-    } else if constexpr (std::is_pointer_v<T>) {
-        ReadReference(content, value, pointer, field);
-    } else if constexpr (IsOwnedField<T>::value) {
-        ReadOwned(content, value, pointer, field);
-    } else if constexpr (HasFieldsFor<T, FieldLoader>) {
-        if (!IsObject(content, value, pointer)) return;
-        FieldLoader nested(content, value, pointer);
-        field.Fields(nested);
-        nested.CheckUnknown();
-    } else {
-        static_assert(kUnhandledField<T>, "this field type cannot be loaded from content");
-    }
+    FieldKind::VisitWith<FieldLoader>(field, content, value, pointer);
 }
 
 template <class T>
-void FieldLoader::ReadReference(ContentLoader& content, const Json& value,
-                                const std::string& pointer, T*& field) {
-    using U = std::remove_const_t<T>;
+void FieldLoader::On(FieldKind::Enum, T& field, ContentLoader& content, const Json& value,
+                     const std::string& pointer) {
+    using U = std::underlying_type_t<T>;
+    U n;
+    if (ReadInteger(content, value, pointer, n)) field = static_cast<T>(n);
+}
+
+template <class T>
+void FieldLoader::On(FieldKind::Integer, T& field, ContentLoader& content, const Json& value,
+                     const std::string& pointer) {
+    T n;
+    if (ReadInteger(content, value, pointer, n)) field = n;
+}
+
+template <class T>
+bool FieldLoader::ReadInteger(ContentLoader& content, const Json& value, const std::string& pointer,
+                              T& out) {
+    if constexpr (std::is_signed_v<T>) {
+        std::int64_t n;
+        if (!ReadSigned(content, value, pointer, std::numeric_limits<T>::min(),
+                        std::numeric_limits<T>::max(), n))
+            return false;
+        out = static_cast<T>(n);
+    } else {
+        std::uint64_t n;
+        if (!ReadUnsigned(content, value, pointer, std::numeric_limits<T>::max(), n)) return false;
+        out = static_cast<T>(n);
+    }
+    return true;
+}
+
+template <class T>
+void FieldLoader::On(FieldKind::Float, T& field, ContentLoader& content, const Json& value,
+                     const std::string& pointer) {
+    if (value.is_number())
+        field = static_cast<T>(value.get<double>());
+    else
+        Problem(content, pointer, "expected a number");
+}
+
+template <class T>
+void FieldLoader::On(FieldKind::GlmVector, T& field, ContentLoader& content, const Json& value,
+                     const std::string& pointer) {
+    constexpr int length = T::length();
+    float v[4];
+    if (ReadFloats(content, value, pointer, v, length))
+        for (int i = 0; i < length; ++i) field[i] = v[i];
+}
+
+template <class E>
+void FieldLoader::On(FieldKind::List, std::vector<E>& field, ContentLoader& content,
+                     const Json& value, const std::string& pointer) {
+    if (!value.is_array()) {
+        Problem(content, pointer, "expected an array");
+        return;
+    }
+    field.clear();
+    // Sized first: deferred references keep the address of their element.
+    field.resize(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i)
+        Read(content, value[i], JsonPointer::Index(pointer, i), field[i]);
+}
+
+template <class T>
+void FieldLoader::On(FieldKind::Record, T& field, ContentLoader& content, const Json& value,
+                     const std::string& pointer) {
+    if (!IsObject(content, value, pointer)) return;
+    FieldLoader nested(content, value, pointer);
+    field.Fields(nested);
+    nested.CheckUnknown();
+}
+
+template <class Ref, class P>
+requires std::is_base_of_v<FieldKind::Reference, Ref>
+void FieldLoader::On(Ref, P*& field, ContentLoader& content, const Json& value,
+                     const std::string& pointer) {
+    using U = std::remove_const_t<P>;
     if (value.is_null()) {
         field = nullptr;
         return;
     }
-    RefKind kind = RefKind::Owned;
-    if constexpr (std::is_base_of_v<DataAsset, U>)
-        kind = RefKind::Asset;
-    else if constexpr (std::is_same_v<U, SceneObject>)
-        kind = RefKind::Object;
-    else if constexpr (std::is_same_v<U, Transform>)
-        kind = RefKind::Transform;
-    else if constexpr (std::is_base_of_v<Behaviour, U>)
-        kind = RefKind::Behaviour;
-    else
-        static_assert(std::is_polymorphic_v<U>,
-                      "references go to objects, behaviours, assets "
-                      "or registered polymorphic types");
-    if (!CheckReference(content, value, pointer, kind)) return;
-    T** slot = &field;
-    Defer(content,
-          [&content, &value, pointer, slot] { *slot = Resolve<U>(content, value, pointer); });
+    if (!CheckReference(content, value, pointer, RefKindOf(Ref{}))) return;
+    P** slot = &field;
+    Defer(content, [&content, &value, pointer, slot] {
+        *slot = Resolve<U>(Ref{}, content, value, pointer);
+    });
 }
 
 template <class B>
-void FieldLoader::ReadOwned(ContentLoader& content, const Json& value, const std::string& pointer,
-                            std::unique_ptr<B>& field) {
+void FieldLoader::On(FieldKind::Owned, std::unique_ptr<B>& field, ContentLoader& content,
+                     const Json& value, const std::string& pointer) {
     static_assert(std::is_polymorphic_v<B> && std::has_virtual_destructor_v<B>,
                   "owned objects are polymorphic with a virtual destructor");
     if (value.is_null()) {
@@ -246,49 +284,66 @@ void FieldLoader::ReadOwned(ContentLoader& content, const Json& value, const std
 }
 
 template <class T>
-T* FieldLoader::Resolve(ContentLoader& content, const Json& reference, const std::string& pointer) {
+T* FieldLoader::Resolve(FieldKind::AssetRef, ContentLoader& content, const Json& reference,
+                        const std::string& pointer) {
     const std::string wanted = NameOf(typeid(T));
-    if constexpr (std::is_base_of_v<DataAsset, T>) {
-        DataAsset* asset = ResolveAsset(content, reference, pointer, wanted);
-        if (!asset) return nullptr;
-        if (auto* typed = dynamic_cast<T*>(asset)) return typed;
-        Problem(content, pointer,
-                "asset \"" + asset->path() + "\" is a " + NameOf(typeid(Dynamic(*asset))) +
-                    ", not a " + wanted);
-        return nullptr;
-    } else {
-        SceneObject* target = ResolveObject(content, reference, pointer, wanted);
-        if (!target) return nullptr;
-        if constexpr (std::is_same_v<T, SceneObject>) {
-            return target;
-        } else if constexpr (std::is_same_v<T, Transform>) {
-            return &target->transform();
-        } else if constexpr (std::is_base_of_v<Behaviour, T>) {
-            const RegisteredType* named = nullptr;
-            if (!NamedType(content, reference, pointer, "behaviour", named)) return nullptr;
-            for (auto& b : target->Behaviours()) {
-                if (named && TypeOf(*b) != named) continue;
-                if (auto* typed = dynamic_cast<T*>(b.get())) return typed;
-                if (named) {
-                    Problem(content, pointer, "behaviour " + named->name + " is not a " + wanted);
-                    return nullptr;
-                }
-            }
-            Problem(content, pointer,
-                    Describe(reference) + " has no " + (named ? named->name : wanted));
-            return nullptr;
-        } else {
-            const RegisteredType* behaviour = nullptr;
-            const RegisteredType* component = nullptr;
-            if (!NamedType(content, reference, pointer, "behaviour", behaviour)) return nullptr;
-            if (!NamedType(content, reference, pointer, "component", component)) return nullptr;
-            for (auto [object, type] : OwnedIn(*target, behaviour)) {
-                if (component && type != component) continue;
-                if (T* typed = type->template Cast<T>(object)) return typed;
-            }
-            Problem(content, pointer,
-                    Describe(reference) + " has no " + (component ? component->name : wanted));
+    DataAsset* asset = ResolveAsset(content, reference, pointer, wanted);
+    if (!asset) return nullptr;
+    if (auto* typed = dynamic_cast<T*>(asset)) return typed;
+    Problem(content, pointer,
+            "asset \"" + asset->path() + "\" is a " + NameOf(typeid(Dynamic(*asset))) + ", not a " +
+                wanted);
+    return nullptr;
+}
+
+template <class T>
+T* FieldLoader::Resolve(FieldKind::ObjectRef, ContentLoader& content, const Json& reference,
+                        const std::string& pointer) {
+    return ResolveObject(content, reference, pointer, NameOf(typeid(T)));
+}
+
+template <class T>
+T* FieldLoader::Resolve(FieldKind::TransformRef, ContentLoader& content, const Json& reference,
+                        const std::string& pointer) {
+    SceneObject* target = ResolveObject(content, reference, pointer, NameOf(typeid(T)));
+    return target ? &target->transform() : nullptr;
+}
+
+template <class T>
+T* FieldLoader::Resolve(FieldKind::BehaviourRef, ContentLoader& content, const Json& reference,
+                        const std::string& pointer) {
+    const std::string wanted = NameOf(typeid(T));
+    SceneObject* target = ResolveObject(content, reference, pointer, wanted);
+    if (!target) return nullptr;
+    const RegisteredType* named = nullptr;
+    if (!NamedType(content, reference, pointer, "behaviour", named)) return nullptr;
+    for (auto& b : target->Behaviours()) {
+        if (named && TypeOf(*b) != named) continue;
+        if (auto* typed = dynamic_cast<T*>(b.get())) return typed;
+        if (named) {
+            Problem(content, pointer, "behaviour " + named->name + " is not a " + wanted);
             return nullptr;
         }
     }
+    Problem(content, pointer, Describe(reference) + " has no " + (named ? named->name : wanted));
+    return nullptr;
+}
+
+template <class T>
+T* FieldLoader::Resolve(FieldKind::ComponentRef, ContentLoader& content, const Json& reference,
+                        const std::string& pointer) {
+    const std::string wanted = NameOf(typeid(T));
+    SceneObject* target = ResolveObject(content, reference, pointer, wanted);
+    if (!target) return nullptr;
+    const RegisteredType* behaviour = nullptr;
+    const RegisteredType* component = nullptr;
+    if (!NamedType(content, reference, pointer, "behaviour", behaviour)) return nullptr;
+    if (!NamedType(content, reference, pointer, "component", component)) return nullptr;
+    for (auto [object, type] : OwnedIn(*target, behaviour)) {
+        if (component && type != component) continue;
+        if (T* typed = type->template Cast<T>(object)) return typed;
+    }
+    Problem(content, pointer,
+            Describe(reference) + " has no " + (component ? component->name : wanted));
+    return nullptr;
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/content/DataAsset.h"
-#include "platform/reflection/FieldTraits.h"
+#include "platform/reflection/FieldKind.h"
 #include "platform/reflection/RegisteredType.h"
 
 class SceneObject;
@@ -32,43 +32,62 @@ public:
 
     template <class T>
     void operator()(const char*, T& field) {
-        Visit(field);
+        FieldKind::Visit(*this, field);
     }
 
 private:
+    friend struct FieldKind;
+
     static const RegisteredType* TypeOf(const std::type_info& type);
 
+    // Values point nowhere.
     template <class T>
-    void Visit(T& field) {
-        if constexpr (std::is_pointer_v<T>) {
-            Repoint(field);
-        } else if constexpr (IsOwnedField<T>::value) {
-            if (!field) return;
-            auto& owned = *field;
-            if (const RegisteredType* type = TypeOf(typeid(owned)))
-                type->Repoint(dynamic_cast<void*>(field.get()), *this);
-        } else if constexpr (IsFieldVector<T>::value) {
-            if constexpr (!std::is_same_v<T, std::vector<bool>>)
-                for (auto& element : field) Visit(element);
-        } else if constexpr (HasFieldsFor<T, FieldRepointer>) {
-            field.Fields(*this);
-        }
+    void On(FieldKind::Plain, T&) {}
+    template <class E>
+    void On(FieldKind::List, std::vector<E>& field) {
+        for (auto& element : field) FieldKind::Visit(*this, element);
+    }
+    template <class T>
+    void On(FieldKind::Record, T& field) {
+        field.Fields(*this);
+    }
+    template <class B>
+    void On(FieldKind::Owned, std::unique_ptr<B>& field) {
+        if (!field) return;
+        auto& owned = *field;
+        if (const RegisteredType* type = TypeOf(typeid(owned)))
+            type->Repoint(dynamic_cast<void*>(field.get()), *this);
     }
 
     template <class P>
-    void Repoint(P*& field) {
+    void On(FieldKind::ObjectRef, P*& field) {
+        if (!field) return;
+        if (auto it = objects.find(field); it != objects.end()) field = it->second;
+    }
+    template <class P>
+    void On(FieldKind::TransformRef, P*& field) {
+        if (!field) return;
+        if (auto it = transforms.find(field); it != transforms.end()) field = it->second;
+    }
+    // Assets are shared, never copied.
+    template <class P>
+    void On(FieldKind::AssetRef, P*&) {}
+    template <class P>
+    void On(FieldKind::BehaviourRef, P*& field) {
+        RepointCopied(field);
+    }
+    template <class P>
+    void On(FieldKind::ComponentRef, P*& field) {
+        RepointCopied(field);
+    }
+
+    // A behaviour or an owned object that was copied along, to its copy.
+    template <class P>
+    void RepointCopied(P*& field) {
         using U = std::remove_const_t<P>;
         if (!field) return;
-        if constexpr (std::is_same_v<U, SceneObject>) {
-            if (auto it = objects.find(field); it != objects.end()) field = it->second;
-        } else if constexpr (std::is_same_v<U, Transform>) {
-            if (auto it = transforms.find(field); it != transforms.end()) field = it->second;
-        } else if constexpr (std::is_base_of_v<DataAsset, U> || !std::is_polymorphic_v<U>) {
-            // Assets are shared, never copied; a plain record cannot be an owned object.
-        } else {
-            auto it = polymorphic.find(dynamic_cast<const void*>(field));
-            if (it == polymorphic.end()) return;
-            if (U* copy = it->second.type->template Cast<U>(it->second.object)) field = copy;
-        }
+        auto it = polymorphic.find(dynamic_cast<const void*>(field));
+        if (it == polymorphic.end()) return;
+        if (U* copy = it->second.type->template Cast<U>(it->second.object)) field = copy;
     }
 };

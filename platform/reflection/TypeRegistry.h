@@ -1,8 +1,11 @@
 // TypeRegistry: the reflected types of the program, by content name and by C++ type.
-// Each layer registers its behaviours, components and data assets from an explicit
-// function (RegisterPlatformTypes, RegisterGameTypes, ...):
+// Each layer registers its behaviours, components and data assets from one explicit
+// function: the platform's (RegisterPlatformTypes) calls Register itself,
 //
-//   TypeRegistry::Register<CharacterComponent>("CharacterComponent");
+//   TypeRegistry::Register<Animator>("Animator");
+//
+// the layers above go through Corvel::TypeRegistrar, which also numbers components and
+// groups for the entity runtime.
 //
 // A registered type is default and copy constructible (the copy is what Instantiate
 // makes) and lists its fields once with `template <class V> void Fields(V&)`. A class

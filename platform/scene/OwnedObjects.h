@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/reflection/FieldTraits.h"
+#include "platform/reflection/FieldKind.h"
 #include "platform/reflection/RegisteredType.h"
 
 class OwnedObjects {
@@ -25,29 +25,37 @@ public:
 
     template <class T>
     void operator()(const char*, T& field) {
-        Visit(field);
+        FieldKind::Visit(*this, field);
     }
 
     std::vector<Owned> found;
 
 private:
+    friend struct FieldKind;
+
     static const RegisteredType* TypeOf(const std::type_info& type);
 
+    // Only owned objects are collected; values and references own nothing.
     template <class T>
-    void Visit(T& field) {
-        if constexpr (IsOwnedField<T>::value) {
-            if (!field) return;
-            auto& owned = *field;
-            const RegisteredType* type = TypeOf(typeid(owned));
-            if (!type) return;  // not registered: it cannot be copied or found either
-            void* object = dynamic_cast<void*>(field.get());
-            found.push_back({object, type});
-            type->Collect(object, *this);
-        } else if constexpr (IsFieldVector<T>::value) {
-            if constexpr (!std::is_same_v<T, std::vector<bool>>)
-                for (auto& element : field) Visit(element);
-        } else if constexpr (HasFieldsFor<T, OwnedObjects>) {
-            field.Fields(*this);
-        }
+    void On(FieldKind::Plain, T&) {}
+    template <class T>
+    void On(FieldKind::Reference, T&) {}
+    template <class E>
+    void On(FieldKind::List, std::vector<E>& field) {
+        for (auto& element : field) FieldKind::Visit(*this, element);
+    }
+    template <class T>
+    void On(FieldKind::Record, T& field) {
+        field.Fields(*this);
+    }
+    template <class B>
+    void On(FieldKind::Owned, std::unique_ptr<B>& field) {
+        if (!field) return;
+        auto& owned = *field;
+        const RegisteredType* type = TypeOf(typeid(owned));
+        if (!type) return;  // not registered: it cannot be copied or found either
+        void* object = dynamic_cast<void*>(field.get());
+        found.push_back({object, type});
+        type->Collect(object, *this);
     }
 };

@@ -22,7 +22,8 @@ using namespace fwtest;
 class EntityTest : public FrameworkTest {
 protected:
     void SetUp() override {
-        Corvel::RegisterFrameworkTypes();
+        Corvel::TypeRegistrar types;
+        Corvel::RegisterFrameworkTypes(types);
         TypeRegistry::Register<Position>("Position");
         TypeRegistry::Register<Velocity>("Velocity");
         TypeRegistry::Register<Health>("Health");

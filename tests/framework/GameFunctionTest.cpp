@@ -31,7 +31,8 @@ protected:
         Corvel::ECSDefinition::ResetForTests();
         Corvel::ECSDefinition::Init<Corvel::ComponentList<Position, Anchor>,
                                     Corvel::GroupList<PositionGroup>>();
-        Corvel::RegisterFrameworkTypes();
+        Corvel::TypeRegistrar types;
+        Corvel::RegisterFrameworkTypes(types);
         TypeRegistry::Register<Position>("Position");
         TypeRegistry::Register<Anchor>("Anchor");
 

@@ -9,12 +9,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
 #include "game/model/ContentRules.h"
 #include "game/model/GameLayers.h"
 #include "game/model/GameStat.h"
-#include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/Behaviour.h"
@@ -53,9 +51,8 @@ public:
 class ContentRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPlatformTypes();
-        Corvel::RegisterFrameworkTypes();
-        RegisterGameTypes();
+        Corvel::TypeRegistrar types;
+        RegisterGameTypes(types);
         TypeRegistry::Register<RulesMain>("RulesMain");
         // A folder named like the shipped one, so problems read "content/...".
         content = temp.path / "content";

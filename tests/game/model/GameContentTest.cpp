@@ -9,20 +9,17 @@
 #include "framework/ECSDefinition.h"
 #include "framework/Entity.h"
 #include "framework/EntityComponent.h"
-#include "framework/FrameworkTypes.h"
 #include "framework/services/SplineMeshComponent.h"
 #include "game/GameTypes.h"
 #include "game/model/FishData.h"
 #include "game/model/FishingNet.h"
 #include "game/model/FishingSpotComponent.h"
-#include "game/model/GameEcsRegistration.h"
 #include "game/model/GetFishEffectComponent.h"
 #include "game/model/MergeableType.h"
 #include "game/model/NetFishingComponent.h"
 #include "game/model/ObjectLockComponent.h"
 #include "game/model/ResourcesData.h"
 #include "game/model/RodFishingComponent.h"
-#include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/physics/RopeCursor.h"
 #include "platform/reflection/FieldDumper.h"
@@ -38,11 +35,10 @@ namespace {
 class GameContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterPlatformTypes();
-        Corvel::RegisterFrameworkTypes();
-        RegisterGameTypes();
         Corvel::ECSDefinition::ResetForTests();
-        RegisterGameEcsTypes();
+        Corvel::TypeRegistrar types;
+        RegisterGameTypes(types);
+        types.DeclareEntityTypes();
         Corvel::ECSDefinition::Init();
         AssetDatabase::SetContentRoot(ANGLERS_FIXTURES_DIR "/model");
     }
@@ -64,7 +60,8 @@ protected:
 };
 
 TEST_F(GameContent, EveryGameTypeIsRegisteredUnderItsName) {
-    RegisterGameTypes();  // harmless twice
+    Corvel::TypeRegistrar again;
+    RegisterGameTypes(again);  // harmless twice
     for (const char* name : {"BigRodFishingComponent",
                              "CharacterComponent",
                              "CharacterPutableComponent",

@@ -1,5 +1,6 @@
-// The registration list: every component id and group slot exactly as declared, and the
-// membership rule of the game's groups on a real chunk.
+// The game's registration: every component id and group slot exactly as declared (the
+// game's first, then the framework's), and the membership rule of the game's groups on a
+// real chunk.
 #include <typeindex>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "framework/services/SpawnSoundComponent.h"
 #include "framework/services/TopDownCharacterGroup.h"
 #include "framework/services/TopDownCharacterMovementComponent.h"
+#include "game/GameTypes.h"
 #include "game/model/BigRodFishingComponent.h"
 #include "game/model/BigRodFishingSpotGroup.h"
 #include "game/model/CharacterComponent.h"
@@ -21,7 +23,6 @@
 #include "game/model/FishShadowGroup.h"
 #include "game/model/FishingSpotComponent.h"
 #include "game/model/FishingSpotGroup.h"
-#include "game/model/GameEcsRegistration.h"
 #include "game/model/GetFishEffectComponent.h"
 #include "game/model/MergeAreaComponent.h"
 #include "game/model/MoneyEffectComponent.h"
@@ -42,7 +43,9 @@ class GameEcsRegistration : public ::testing::Test {
 protected:
     void SetUp() override {
         ECSDefinition::ResetForTests();
-        RegisterGameEcsTypes();
+        Corvel::TypeRegistrar types;
+        RegisterGameTypes(types);
+        types.DeclareEntityTypes();
         ECSDefinition::Init();
     }
     void TearDown() override { ECSDefinition::ResetForTests(); }
