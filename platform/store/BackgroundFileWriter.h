@@ -1,0 +1,48 @@
+// BackgroundFileWriter: puts one file on disk from a thread of its own, so the caller
+// never waits for the disk. Submit() hands over the whole new text; a text that has not
+// been started yet is replaced by a newer one, so the thread only ever writes the newest.
+// Each write is durable and atomic (DurableFile::WriteAtomically): the file on disk is
+// always one whole text. A failed write is reported once on stderr and left for the next
+// Submit to retry with its newer text; Flush() waits for the thread to go idle.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+class BackgroundFileWriter {
+public:
+    explicit BackgroundFileWriter(std::filesystem::path file);
+    BackgroundFileWriter(const BackgroundFileWriter&) = delete;
+    BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
+    // Writes what is pending, then stops the thread.
+    ~BackgroundFileWriter();
+
+    // Queues `text` as the next contents of the file; returns its number (1, 2, ...).
+    std::uint64_t Submit(std::string text);
+    // Waits until nothing is pending or being written. True when the newest submitted
+    // text is on disk (or nothing was ever submitted).
+    bool Flush();
+    // The number of the newest text known to be on disk; 0 before the first.
+    std::uint64_t Durable() const;
+
+private:
+    void Run();
+
+    const std::filesystem::path file;
+    mutable std::mutex mutex;
+    std::condition_variable wake;  // the thread: something to write, or stop
+    std::condition_variable idle;  // Flush: the thread went idle
+    std::optional<std::string> pending;
+    std::uint64_t submitted = 0;
+    std::uint64_t pendingNumber = 0;
+    std::uint64_t durable = 0;
+    bool writing = false;
+    bool lastFailed = false;
+    bool stopping = false;
+    std::thread thread;  // started by the first Submit
+};
