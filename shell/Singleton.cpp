@@ -32,10 +32,11 @@ Routine Singleton::Preload() {
 void Singleton::LoadSave() {
     saveData = SaveDataLoader::Load(PreferenceStore::Current(), SaveDataPath,
                                     corruptSaveKeeper ? &*corruptSaveKeeper : nullptr);
+    recordLoaded = true;
 }
 
 bool Singleton::Save() {
-    if (!instance) return false;
+    if (!HasRecord()) return false;
     auto& store = PreferenceStore::Current();
     store.SetString(SaveDataPath, instance->saveData.ToJson());
     return store.Save();
