@@ -7,7 +7,8 @@
 
 #include "platform/store/DurableFile.h"
 
-BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path file) : file(std::move(file)) {}
+BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path file, Render render)
+    : file(std::move(file)), render(std::move(render)) {}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
     {
@@ -18,9 +19,9 @@ BackgroundFileWriter::~BackgroundFileWriter() {
     if (thread.joinable()) thread.join();
 }
 
-std::uint64_t BackgroundFileWriter::Submit(std::string text) {
+std::uint64_t BackgroundFileWriter::Submit(Values values) {
     std::unique_lock lock(mutex);
-    pending = std::move(text);
+    pending = std::move(values);
     pendingNumber = ++submitted;
     const std::uint64_t number = pendingNumber;
     if (!thread.joinable()) {
@@ -55,14 +56,14 @@ void BackgroundFileWriter::Run() {
     for (;;) {
         wake.wait(lock, [&] { return pending || stopping; });
         if (!pending) break;  // stopping with nothing left to write
-        std::string text = std::move(*pending);
+        Values values = std::move(*pending);
         const std::uint64_t number = pendingNumber;
         pending.reset();
         writing = true;
         lock.unlock();
 
         std::string error;
-        const bool ok = DurableFile::WriteAtomically(file, text, error);
+        const bool ok = DurableFile::WriteAtomically(file, render(values), error);
 
         lock.lock();
         writing = false;

@@ -1,6 +1,8 @@
 // BackgroundFileWriter: puts one file on disk from a thread of its own, so the caller
-// never waits for the disk. Submit() hands over the whole new text; a text that has not
-// been started yet is replaced by a newer one, so the thread only ever writes the newest.
+// never waits for the disk. Submit() hands over the values the whole file is made of (the
+// preference store's keys); the thread renders them into the file's text, so the caller
+// pays for a copy only. Values not yet started on are replaced by newer ones, so the
+// thread only ever writes the newest.
 // Each write is durable and atomic (DurableFile::WriteAtomically): the file on disk is
 // always one whole text. A failed write is reported once on stderr and left for the next
 // Submit to retry with its newer text; Flush() waits for the thread to go idle.
@@ -9,6 +11,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,14 +20,18 @@
 
 class BackgroundFileWriter {
 public:
-    explicit BackgroundFileWriter(std::filesystem::path file);
+    using Values = std::map<std::string, std::string>;
+    // Turns values into the file's text; called on the writer thread.
+    using Render = std::function<std::string(const Values&)>;
+
+    BackgroundFileWriter(std::filesystem::path file, Render render);
     BackgroundFileWriter(const BackgroundFileWriter&) = delete;
     BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
     // Writes what is pending, then stops the thread.
     ~BackgroundFileWriter();
 
-    // Queues `text` as the next contents of the file; returns its number (1, 2, ...).
-    std::uint64_t Submit(std::string text);
+    // Queues `values` as the next contents of the file; returns their number (1, 2, ...).
+    std::uint64_t Submit(Values values);
     // Waits until nothing is pending or being written. True when the newest submitted
     // text is on disk (or nothing was ever submitted).
     bool Flush();
@@ -34,10 +42,11 @@ private:
     void Run();
 
     const std::filesystem::path file;
+    const Render render;
     mutable std::mutex mutex;
     std::condition_variable wake;  // the thread: something to write, or stop
     std::condition_variable idle;  // Flush: the thread went idle
-    std::optional<std::string> pending;
+    std::optional<Values> pending;
     std::uint64_t submitted = 0;
     std::uint64_t pendingNumber = 0;
     std::uint64_t durable = 0;

@@ -27,7 +27,7 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& directory) {
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path directory)
-    : directory(std::move(directory)), file(this->directory / kFileName), writer(file) {
+    : directory(std::move(directory)), file(this->directory / kFileName), writer(file, &Render) {
     Load();
 }
 
@@ -115,9 +115,9 @@ void FilePreferenceStore::Refuse(const std::string& reason) {
     std::fprintf(stderr, "Preferences: %s; nothing will be saved this run.\n", reason.c_str());
 }
 
-std::string FilePreferenceStore::Serialize() const {
+std::string FilePreferenceStore::Render(const std::map<std::string, std::string>& values) {
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : Values()) document[key] = value;
+    for (const auto& [key, value] : values) document[key] = value;
     try {
         return document.dump(2) + "\n";
     } catch (const nlohmann::json::type_error&) {
@@ -131,7 +131,7 @@ std::string FilePreferenceStore::Serialize() const {
 
 bool FilePreferenceStore::Save() {
     if (!refusal.empty()) return false;
-    writer.Submit(Serialize());
+    writer.Submit(Values());
     return true;
 }
 

@@ -1,8 +1,9 @@
 // FilePreferenceStore: the preference store on disk. Every key lives in one file,
-// prefs.json in the data directory: a JSON object from key to string. Save() serialises
-// on the caller's thread and hands the text to a writer thread of this store, which
-// replaces the file atomically and durably; saves that arrive while one is written are
-// merged into the newest. Flush() (and the destructor) wait for the last one.
+// prefs.json in the data directory: a JSON object from key to string. Save() copies the
+// values (the game has serialised its record into one of them already) and hands them to
+// a writer thread of this store, which renders and replaces the file atomically and
+// durably; saves that arrive while one is written are merged into the newest. Flush()
+// (and the destructor) wait for the last one.
 //
 // Loading never fails the program. A damaged file, or one above kMaxFileBytes, is put
 // aside (prefs.corrupt-<time>.json) and the store starts empty. A file that must not be
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "platform/store/BackgroundFileWriter.h"
@@ -37,7 +39,8 @@ public:
 
     const std::filesystem::path& FilePath() const { return file; }
     // The JSON text Save() writes for the current values.
-    std::string Serialize() const;
+    std::string Serialize() const { return Render(Values()); }
+    static std::string Render(const std::map<std::string, std::string>& values);
     // The number of the newest save known to be on disk (saves count from 1).
     std::uint64_t DurableSaves() const { return writer.Durable(); }
 
