@@ -1,20 +1,20 @@
 #include "app/GameRunner.h"
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <thread>
 
 #include "app/ControlLoop.h"
+#include "app/StopSignals.h"
 #include "game/model/ContentRules.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/math/Random.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
+#include "platform/store/PreferenceStore.h"
 #include "shell/SaveStorage.h"
 #include "shell/ShellTypes.h"
 #include "shell/Singleton.h"
@@ -22,11 +22,6 @@
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
-std::atomic<bool> stopRequested{false};
-
-void OnStopSignal(int) {
-    stopRequested = true;
-}
 
 std::string ContentDirectory(const CommandLine& options) {
     return options.contentDir.empty() ? std::string(ANGLERS_CONTENT_DIR) : options.contentDir;
@@ -37,6 +32,11 @@ std::string ContentDirectory(const CommandLine& options) {
 int GameRunner::Run() {
     RegisterAllTypes();
     if (int status = CheckContent(); status != 0 || options.checkContent) return status;
+    if (StopSignals::Requested()) {
+        std::cerr << "anglers: stopped by " << StopSignals::Name(StopSignals::Which())
+                  << " before the game started; the stored progress is as it was\n";
+        return 0;
+    }
     if (!PrepareStore()) return StartError;
     if (options.control) return ControlLoop::Start(options, std::cin, std::cout);
     return RunHeadless();
@@ -78,8 +78,6 @@ int GameRunner::RunHeadless() {
         return ContentError;
     }
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
     if (!options.seconds)
         std::cout << "Merge Anglers is running headless (the window comes later); "
                      "Ctrl-C saves and quits.\n"
@@ -88,17 +86,50 @@ int GameRunner::RunHeadless() {
         options.seconds ? std::lround(*options.seconds / FrameSeconds) : -1;  // -1: until stopped
     // A timed run goes as fast as it can; an open-ended one keeps to the clock.
     auto nextFrame = std::chrono::steady_clock::now();
-    for (long frame = 0; (frames < 0 || frame < frames) && !stopRequested; ++frame) {
+    long frame = 0;
+    for (; (frames < 0 || frame < frames) && !StopSignals::Requested(); ++frame) {
         engine.Tick(FrameSeconds);
         if (frames < 0) {
             nextFrame += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(nextFrame);
         }
     }
+    return Finish(frame);
+}
 
-    if (Singleton::instance && !Singleton::Save()) {
-        std::cerr << "anglers: progress could not be written\n";
-        return StartError;
+// Saves, waits until the save is on disk, and ends with one line on stderr: how long the
+// game ran, what the player has, and where the progress went.
+int GameRunner::Finish(long frames) {
+    PreferenceStore& store = PreferenceStore::Current();
+    const bool hasRecord = Singleton::HasRecord();
+    const bool accepted = hasRecord && Singleton::Save();
+    const bool durable = store.Flush();
+    const std::string refused = store.SavingRefused();
+
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(frames) * FrameSeconds);
+    std::string line = "anglers: ";
+    if (StopSignals::Requested())
+        line += std::string("stopped by ") + StopSignals::Name(StopSignals::Which()) + " after ";
+    else
+        line += "ran ";
+    line += std::string(seconds) + " s of game time";
+    if (hasRecord) {
+        const SaveData& record = Singleton::instance->saveData;
+        line += "; money " + std::to_string(record.money) + ", fishermen " +
+                std::to_string(record.existCharacterInfos.size());
     }
-    return 0;
+    int status = 0;
+    if (!refused.empty()) {
+        line += "; progress not saved: " + refused;
+    } else if (!hasRecord) {
+        line += "; nothing was loaded, so the stored progress is as it was";
+    } else if (accepted && durable) {
+        line += "; progress saved in " + store.Where();
+    } else {
+        line += "; progress could not be saved in " + store.Where();
+        status = StartError;
+    }
+    std::cerr << line << "\n";
+    return status;
 }

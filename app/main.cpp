@@ -6,8 +6,11 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
+#include "app/StopSignals.h"
 
 int main(int argc, char** argv) {
+    // Before anything else: a signal from here on saves or leaves the record as it was.
+    StopSignals::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = CommandLine::Parse(args, error);

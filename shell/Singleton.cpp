@@ -35,10 +35,11 @@ void Singleton::LoadSave() {
     saveData =
         SaveDataLoader::Load(PreferenceStore::Current(), SaveDataPath,
                              corruptSaveKeeper ? &*corruptSaveKeeper : nullptr, fishermanLevels);
+    recordLoaded = true;
 }
 
 bool Singleton::Save() {
-    if (!instance) return false;
+    if (!HasRecord()) return false;
     auto& store = PreferenceStore::Current();
     store.SetString(SaveDataPath, instance->saveData.ToJson());
     return store.Save();

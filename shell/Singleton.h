@@ -33,13 +33,19 @@ public:
     static Routine Init();
     // Loads the tuning asset, waiting one frame when the load is not done at once.
     Routine Preload();
-    // Writes the whole record to the preference store and flushes it to storage. False
-    // when there is no instance or the store could not write.
+    // Serialises the whole record into the preference store and hands it to storage;
+    // the disk work happens elsewhere (PreferenceStore::Flush waits for it). False when
+    // there is no record yet or the store did not accept it.
     static bool Save();
+    // Whether a record has been read: before that, a save would replace the stored
+    // progress with an empty record.
+    static bool HasRecord() { return instance && instance->recordLoaded; }
 
     // Back to a process that has not booted yet (tests).
     static void ResetForTests();
 
 private:
     void LoadSave();
+
+    bool recordLoaded = false;
 };

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include "platform/store/DurableFile.h"
@@ -11,6 +9,31 @@
 namespace {
 // Enough for many damaged loads within the same second.
 constexpr int kMaxAttempts = 1000;
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
+    auto directory = file.parent_path();
+    return directory.empty() ? std::filesystem::path(".") : directory;
+}
+
+// Gives `from` the first free side-file name in `directory`.
+std::optional<std::filesystem::path> RenameToFreeSideName(const std::filesystem::path& from,
+                                                          const std::filesystem::path& directory,
+                                                          std::string_view stem,
+                                                          std::string& error) {
+    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+        auto path = directory / CorruptFileKeeper::SideFileName(stem, attempt);
+        bool existed = false;
+        if (DurableFile::RenameNoReplace(from, path, error, &existed)) {
+            std::string syncError;
+            DurableFile::SyncDirectory(directory, syncError);
+            return path;
+        }
+        if (!existed) return std::nullopt;
+    }
+    error = "too many side files for " + std::string(stem) + " in " + directory.string();
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string CorruptFileKeeper::SideFileName(std::string_view stem, int attempt) {
@@ -27,36 +50,16 @@ std::string CorruptFileKeeper::SideFileName(std::string_view stem, int attempt) 
 std::optional<std::filesystem::path> CorruptFileKeeper::KeepCopy(
     const std::filesystem::path& directory, std::string_view stem, std::string_view contents,
     std::string& error) {
-    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
-        auto path = directory / SideFileName(stem, attempt);
-        bool existed = false;
-        if (DurableFile::CreateExclusive(path, contents, error, &existed)) return path;
-        if (!existed) return std::nullopt;
-    }
-    error = "too many side files for " + std::string(stem) + " in " + directory.string();
-    return std::nullopt;
+    auto temporary =
+        DurableFile::WriteTemporary(directory / (std::string(stem) + ".corrupt"), contents, error);
+    if (!temporary) return std::nullopt;
+    auto kept = RenameToFreeSideName(*temporary, directory, stem, error);
+    if (!kept) ::unlink(temporary->c_str());
+    return kept;
 }
 
 std::optional<std::filesystem::path> CorruptFileKeeper::MoveAside(const std::filesystem::path& file,
                                                                   std::string_view stem,
                                                                   std::string& error) {
-    auto directory = file.parent_path();
-    if (directory.empty()) directory = ".";
-    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
-        auto path = directory / SideFileName(stem, attempt);
-        // link + unlink instead of rename: rename would silently replace an older side file.
-        if (::link(file.c_str(), path.c_str()) == 0) {
-            // The side file exists now; a failed unlink only leaves the original in place
-            // for the next save to replace.
-            ::unlink(file.c_str());
-            DurableFile::SyncDirectory(directory, error);
-            return path;
-        }
-        if (errno != EEXIST) {
-            error = "cannot move " + file.string() + " aside: " + std::strerror(errno);
-            return std::nullopt;
-        }
-    }
-    error = "too many side files for " + std::string(stem) + " in " + directory.string();
-    return std::nullopt;
+    return RenameToFreeSideName(file, DirectoryOf(file), stem, error);
 }

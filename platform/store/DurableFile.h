@@ -1,26 +1,45 @@
 // DurableFile: whole-file reads and writes that survive a crash or a power cut. A
-// replacing write goes to a temporary file in the same directory, is flushed to disk,
-// renamed over the target and the directory is flushed, so the target is always either
-// the old file or the new one, never a torn mix.
+// replacing write goes to a temporary file in the same directory ("<name>.tmp-XXXXXX"),
+// is flushed to disk, renamed over the target and the directory is flushed, so the target
+// is always either the old file or the new one, never a torn mix. Reads take regular
+// files of bounded size only: a FIFO would hang the reader and a device never ends.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class DurableFile {
 public:
-    enum class ReadStatus { Ok, Missing, Failed };
+    enum class ReadStatus {
+        Ok,
+        Missing,
+        Failed,      // could not be opened or read (permissions, I/O)
+        NotRegular,  // a directory, FIFO, device or socket: left alone
+        TooLarge,    // a regular file above the limit: not read
+    };
+    static constexpr std::size_t kDefaultMaxBytes = std::size_t{16} << 20;
+    // Names of the temporary files this class makes carry this before their random part.
+    static constexpr const char* kTemporaryMark = ".tmp-";
 
-    // Reads the whole file. `error` says why on Failed.
+    // Reads the whole file. `error` says why for every status but Ok and Missing.
     static ReadStatus Read(const std::filesystem::path& path, std::string& contents,
-                           std::string& error);
+                           std::string& error, std::size_t maxBytes = kDefaultMaxBytes);
     // Replaces `path` atomically with `contents`.
     static bool WriteAtomically(const std::filesystem::path& path, std::string_view contents,
                                 std::string& error);
-    // Writes a new file; fails (errno EEXIST in `error`) when it already exists.
-    static bool CreateExclusive(const std::filesystem::path& path, std::string_view contents,
+    // Writes `contents` to a new, flushed temporary file beside `path`; its path, or
+    // nullopt (and no file) on failure.
+    static std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& path,
+                                                               std::string_view contents,
+                                                               std::string& error);
+    // Renames `from` to `to` unless `to` exists (then `existed` is set); never replaces.
+    static bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
                                 std::string& error, bool* existed = nullptr);
     // Flushes a directory's entries (creations, renames) to disk.
     static bool SyncDirectory(const std::filesystem::path& directory, std::string& error);
+    // Creates and removes a temporary file beside `path`: whether a save there can work.
+    static bool CanWriteBeside(const std::filesystem::path& path, std::string& error);
 };

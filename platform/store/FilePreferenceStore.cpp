@@ -10,12 +10,16 @@
 
 namespace {
 
-// Temporary files of a save that was cut short; they hold nothing that was committed.
+// Temporary files of a write that was cut short, ours and the side files': they hold
+// nothing that was committed.
 void RemoveLeftoverTemporaries(const std::filesystem::path& directory) {
-    const std::string prefix = std::string(FilePreferenceStore::kFileName) + ".tmp-";
+    const std::string ours =
+        std::string(FilePreferenceStore::kFileName) + DurableFile::kTemporaryMark;
+    const std::string sideFiles = std::string(".corrupt") + DurableFile::kTemporaryMark;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
-        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+        const auto name = entry.path().filename().string();
+        if (name.rfind(ours, 0) == 0 || name.find(sideFiles) != std::string::npos)
             std::filesystem::remove(entry.path(), ec);
     }
 }
@@ -23,49 +27,46 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& directory) {
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path directory)
-    : directory(std::move(directory)), file(this->directory / kFileName) {
+    : directory(std::move(directory)), file(this->directory / kFileName), writer(file, &Render) {
     Load();
-}
-
-std::string FilePreferenceStore::GetString(const std::string& key,
-                                           const std::string& defaultValue) const {
-    auto it = values.find(key);
-    return it == values.end() ? defaultValue : it->second;
-}
-
-void FilePreferenceStore::SetString(const std::string& key, const std::string& value) {
-    values[key] = value;
-}
-
-bool FilePreferenceStore::HasKey(const std::string& key) const {
-    return values.count(key) > 0;
-}
-
-void FilePreferenceStore::DeleteKey(const std::string& key) {
-    values.erase(key);
 }
 
 void FilePreferenceStore::Load() {
     RemoveLeftoverTemporaries(directory);
     std::string contents;
     std::string error;
-    switch (DurableFile::Read(file, contents, error)) {
+    switch (DurableFile::Read(file, contents, error, kMaxFileBytes)) {
         case DurableFile::ReadStatus::Missing:
-            return;
-        case DurableFile::ReadStatus::Failed: {
-            // Unreadable, so it cannot be copied; moving it at least stops the next save
-            // from replacing it.
-            std::string moveError;
-            auto kept = CorruptFileKeeper::MoveAside(file, kCorruptStem, moveError);
-            std::fprintf(stderr, "Preferences: %s; %s; starting with no preferences.\n",
-                         error.c_str(),
-                         kept ? ("moved to " + kept->string()).c_str() : moveError.c_str());
-            return;
-        }
-        case DurableFile::ReadStatus::Ok:
             break;
+        case DurableFile::ReadStatus::Ok:
+            LoadDocument(contents);
+            break;
+        case DurableFile::ReadStatus::NotRegular:
+            Refuse(error + "; it is left as it is");
+            break;
+        case DurableFile::ReadStatus::Failed:
+        case DurableFile::ReadStatus::TooLarge: {
+            // Nothing to copy: moving it is what stops the next save from replacing it.
+            std::string moveError;
+            if (auto kept = CorruptFileKeeper::MoveAside(file, kCorruptStem, moveError)) {
+                std::fprintf(stderr,
+                             "Preferences: %s; moved to %s; starting with no preferences.\n",
+                             error.c_str(), kept->c_str());
+            } else {
+                Refuse(error + " and it cannot be moved aside (" + moveError +
+                       "); it is left as it is");
+            }
+            break;
+        }
     }
+    if (!refusal.empty()) return;
+    if (std::string probe; !DurableFile::CanWriteBeside(file, probe))
+        Refuse("the data folder " + directory.string() + " is read-only (" + probe + ")");
+}
+
+void FilePreferenceStore::LoadDocument(const std::string& contents) {
     nlohmann::json document;
+    std::string error;
     if (!SafeJsonParser::Parse(contents, document, error)) {
         KeepAside(contents, "not valid JSON: " + error, true);
         return;
@@ -78,7 +79,7 @@ void FilePreferenceStore::Load() {
     bool ignoredSome = false;
     for (const auto& [key, value] : document.items()) {
         if (value.is_string()) {
-            values[key] = value.get<std::string>();
+            SetString(key, value.get<std::string>());
         } else {
             std::fprintf(stderr,
                          "Preferences: the value of \"%s\" in %s is not a string (found "
@@ -91,20 +92,30 @@ void FilePreferenceStore::Load() {
 }
 
 // `move`: the whole file is unusable, so it leaves its place; otherwise a copy is kept
-// and the readable values stay in use.
+// and the readable values stay in use. When neither works the file is all there is of
+// what it held, so it is never replaced.
 void FilePreferenceStore::KeepAside(const std::string& contents, const std::string& reason,
                                     bool move) {
     std::string error;
     std::optional<std::filesystem::path> kept;
     if (move) kept = CorruptFileKeeper::MoveAside(file, kCorruptStem, error);
     if (!kept) kept = CorruptFileKeeper::KeepCopy(directory, kCorruptStem, contents, error);
-    std::string where = kept ? "kept as " + kept->string() : "could not keep a copy: " + error;
-    std::fprintf(stderr, "Preferences: %s is damaged (%s); %s; %s.\n", file.c_str(), reason.c_str(),
-                 where.c_str(),
+    if (!kept) {
+        Refuse(file.string() + " is damaged (" + reason + ") and no copy of it could be kept (" +
+               error + "); it is left as it is");
+        return;
+    }
+    std::fprintf(stderr, "Preferences: %s is damaged (%s); kept as %s; %s.\n", file.c_str(),
+                 reason.c_str(), kept->c_str(),
                  move ? "starting with no preferences" : "the readable values are used");
 }
 
-std::string FilePreferenceStore::Serialize() const {
+void FilePreferenceStore::Refuse(const std::string& reason) {
+    refusal = reason;
+    std::fprintf(stderr, "Preferences: %s; nothing will be saved this run.\n", reason.c_str());
+}
+
+std::string FilePreferenceStore::Render(const std::map<std::string, std::string>& values) {
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     for (const auto& [key, value] : values) document[key] = value;
     try {
@@ -119,8 +130,11 @@ std::string FilePreferenceStore::Serialize() const {
 }
 
 bool FilePreferenceStore::Save() {
-    std::string error;
-    if (DurableFile::WriteAtomically(file, Serialize(), error)) return true;
-    std::fprintf(stderr, "Preferences: cannot save: %s.\n", error.c_str());
-    return false;
+    if (!refusal.empty()) return false;
+    writer.Submit(Values());
+    return true;
+}
+
+bool FilePreferenceStore::Flush() {
+    return refusal.empty() && writer.Flush();
 }

@@ -10,12 +10,8 @@
 
 class MemoryPreferenceStore : public PreferenceStore {
 public:
-    std::string GetString(const std::string& key,
-                          const std::string& defaultValue = "") const override;
-    void SetString(const std::string& key, const std::string& value) override;
-    bool HasKey(const std::string& key) const override;
-    void DeleteKey(const std::string& key) override;
     bool Save() override;
+    std::string Where() const override { return "memory only"; }
 
     // What Save() answers; true by default.
     bool saveResult = true;
@@ -24,7 +20,6 @@ public:
     const std::map<std::string, std::string>& Saved() const { return saved; }
 
 private:
-    std::map<std::string, std::string> values;
     std::map<std::string, std::string> saved;
     int saveCount = 0;
 };

@@ -1,8 +1,10 @@
-// PreferenceStore: the engine's key-value store of strings. Values live in memory until
-// Save() writes them all to storage at once. The game reaches the one process-wide store
-// through Current(); the app installs the file store, tests a memory store.
+// PreferenceStore: the engine's key-value store of strings. Values live in memory, here,
+// for every backend; a backend only decides what Save() does with them. The game reaches
+// the one process-wide store through Current(); the app installs the file store, tests a
+// memory store. Everything here is for the main thread.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,16 +15,29 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
     virtual ~PreferenceStore() = default;
 
-    virtual std::string GetString(const std::string& key,
-                                  const std::string& defaultValue = "") const = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
-    virtual bool HasKey(const std::string& key) const = 0;
-    virtual void DeleteKey(const std::string& key) = 0;
-    // Writes every key to storage now. False (with a message on stderr) when it could not.
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+
+    // Hands every key to storage now. False (with a message on stderr) when the values
+    // were not accepted for writing.
     virtual bool Save() = 0;
+    // Waits until what Save() accepted is in storage; true when the newest is there.
+    virtual bool Flush() { return true; }
+    // Why this store writes nothing this run; empty when it saves.
+    virtual std::string SavingRefused() const { return {}; }
+    // Where the values go, for messages.
+    virtual std::string Where() const = 0;
 
     // The process-wide store. Until one is installed this is a memory store, so nothing
     // that saves early can crash; it just does not persist.
     static PreferenceStore& Current();
     static void SetCurrent(std::unique_ptr<PreferenceStore> store);
+
+protected:
+    const std::map<std::string, std::string>& Values() const { return values; }
+
+private:
+    std::map<std::string, std::string> values;
 };

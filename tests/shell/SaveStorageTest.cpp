@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/AssetDatabase.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/FilePreferenceStore.h"
 #include "shell/SaveStorage.h"
 #include "shell/Singleton.h"
@@ -23,7 +24,7 @@ protected:
     }
     void TearDown() override {
         Singleton::ResetForTests();
-        PreferenceStore::SetCurrent(nullptr);
+        SaveStorage::Uninstall();
         AssetDatabase::Reset();
     }
     TempDirectory dir;
@@ -40,6 +41,7 @@ TEST_F(SaveStorageTest, ProgressSurvivesARestartThroughPrefsJson) {
     Singleton::instance->saveData.money = 777;
     Singleton::instance->saveData.stageLevelDatas.emplace_back(4, 2, true);
     ASSERT_TRUE(Singleton::Save());
+    ASSERT_TRUE(PreferenceStore::Current().Flush());
     const std::string written = Singleton::instance->saveData.ToJson();
 
     // A new process: nothing in memory, the same directory.
@@ -72,4 +74,26 @@ TEST_F(SaveStorageTest, ADirectoryThatCannotBeMadeInstallsNothing) {
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(&PreferenceStore::Current(), before);
     EXPECT_FALSE(Singleton::corruptSaveKeeper.has_value());
+}
+
+TEST_F(SaveStorageTest, AFolderAnotherGameHoldsIsLeftUntouched) {
+    DataFolderLock other(dir.path);  // as a running game holds it
+    ASSERT_EQ(other.state(), DataFolderLock::State::Held);
+    dir.Write("prefs.json", R"({"GameSave":"{}"})");
+    dir.Write("prefs.json.tmp-abc123", "the other game's save in progress");
+    auto* before = &PreferenceStore::Current();
+    auto result = SaveStorage::Install(dir.path);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_NE(result.error.find("process " + std::to_string(::getpid())), std::string::npos)
+        << result.error;
+    EXPECT_NE(result.error.find(dir.path.string()), std::string::npos) << result.error;
+    EXPECT_EQ(&PreferenceStore::Current(), before);
+    EXPECT_EQ(dir.Read("prefs.json.tmp-abc123"), "the other game's save in progress");
+}
+
+TEST_F(SaveStorageTest, TheFolderIsFreeAgainOnceTheGameLetsGo) {
+    ASSERT_TRUE(SaveStorage::Install(dir.path).Ok());
+    EXPECT_EQ(DataFolderLock(dir.path).state(), DataFolderLock::State::Busy);
+    SaveStorage::Uninstall();
+    EXPECT_EQ(DataFolderLock(dir.path).state(), DataFolderLock::State::Held);
 }

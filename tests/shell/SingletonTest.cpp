@@ -157,3 +157,19 @@ TEST(SingletonWithoutInit, SaveIsRefused) {
     Singleton::ResetForTests();
     EXPECT_FALSE(Singleton::Save());
 }
+
+TEST_F(SingletonTest, ASaveBeforeTheRecordIsReadLeavesTheStoredRecordAsItWas) {
+    // A quit during start-up lands here: the instance exists, the record is not read yet.
+    store->SetString("GameSave", R"({"isInitial":false,"money":4321})");
+    Routine init = Singleton::Init();
+    ASSERT_TRUE(init.Advance()) << "the tuning asset load waits one frame";
+    ASSERT_TRUE(Singleton::instance);
+    EXPECT_FALSE(Singleton::HasRecord());
+    EXPECT_FALSE(Singleton::Save());
+    EXPECT_EQ(store->SaveCount(), 0);
+    EXPECT_EQ(store->GetString("GameSave"), R"({"isInitial":false,"money":4321})");
+    while (init.Advance()) {
+    }
+    EXPECT_TRUE(Singleton::HasRecord());
+    EXPECT_TRUE(Singleton::Save());
+}

@@ -1,0 +1,33 @@
+// DataFolderLock: one game per data folder. The lock is an exclusive flock on
+// "anglers.lock" in the folder, held for as long as this object lives and dropped by the
+// kernel when the process ends, however it ends. The holder writes its process id into
+// the file so that a second game can say who is running. A folder in which the file can
+// neither be made nor opened cannot be locked; nothing can be written there either.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class DataFolderLock {
+public:
+    static constexpr const char* kFileName = "anglers.lock";
+    enum class State { Held, Busy, Unavailable };
+
+    // Tries once, without waiting.
+    explicit DataFolderLock(const std::filesystem::path& directory);
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+    ~DataFolderLock();
+
+    State state() const { return current; }
+    // Busy: "process <pid>" of the holder, as far as its file says.
+    const std::string& Holder() const { return holder; }
+    // Unavailable: why.
+    const std::string& Error() const { return error; }
+
+private:
+    int fd = -1;
+    State current = State::Unavailable;
+    std::string holder;
+    std::string error;
+};

@@ -1,0 +1,226 @@
+// What the real game does with its progress on disk when it is stopped, shares its
+// folder, or finds a folder or a record it must not write over. Each case runs the
+// binary on the shipped content and looks at the data folder afterwards.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "tests/app/GameProcess.h"
+#include "tests/platform/TempDirectory.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+const std::string kPlayed = R"({"isInitial":false,"money":777})";
+
+// A data folder holding a played record.
+void WritePlayedRecord(const TempDirectory& data) {
+    data.Write("prefs.json", json{{"GameSave", kPlayed}}.dump());
+}
+
+json StoredSave(const TempDirectory& data) {
+    const json prefs = json::parse(data.Read("prefs.json"));
+    return json::parse(prefs.at("GameSave").get<std::string>());
+}
+
+std::vector<std::string> Headless(const TempDirectory& data, const char* seconds = nullptr) {
+    std::vector<std::string> args{"--headless", "--data-dir", data.path.string()};
+    if (seconds) args.insert(args.end(), {"--seconds", seconds});
+    return args;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+constexpr const char* kRunning = "running headless";
+
+}  // namespace
+
+TEST(SavingRun, EachStopSignalSavesAndEndsWithTheSummary) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDirectory data;
+        WritePlayedRecord(data);
+        GameProcess game(Headless(data));
+        ASSERT_TRUE(game.WaitForOutput(kRunning)) << game.Err();
+        game.Signal(signal);
+        EXPECT_EQ(game.Wait(), 0) << game.Err();
+        const json save = StoredSave(data);
+        EXPECT_EQ(save.at("isInitial"), false);
+        EXPECT_GE(save.at("money").get<int>(), 777);
+        const std::string last = game.LastErrLine();
+        EXPECT_TRUE(Contains(last, "stopped by SIG")) << last;
+        EXPECT_TRUE(Contains(last, "progress saved in " + (data.path / "prefs.json").string()))
+            << last;
+        EXPECT_EQ(data.FilesStartingWith("prefs.json.tmp"), std::vector<std::string>{});
+    }
+}
+
+TEST(SavingRun, ASignalDuringStartUpSavesOrLeavesTheRecordAsItWas) {
+    std::mt19937 rng(7);
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        const int delayMs = attempt == 0 ? 0 : std::uniform_int_distribution<int>(1, 120)(rng);
+        SCOPED_TRACE("SIGTERM after " + std::to_string(delayMs) + " ms");
+        TempDirectory data;
+        WritePlayedRecord(data);
+        const std::string before = data.Read("prefs.json");
+        GameProcess game(Headless(data));
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        game.Signal(SIGTERM);
+        const int status = game.Wait();
+        // Before main the default action ends the process, which touches nothing either.
+        EXPECT_TRUE(status == 0 || status == 128 + SIGTERM) << status << game.Err();
+        if (data.Read("prefs.json") != before) {
+            const json save = StoredSave(data);
+            EXPECT_EQ(save.at("isInitial"), false);
+            EXPECT_GE(save.at("money").get<int>(), 777) << "the record was written over";
+        }
+        EXPECT_EQ(data.FilesStartingWith("prefs.json.tmp"), std::vector<std::string>{});
+        EXPECT_EQ(data.FilesStartingWith("GameSave"), std::vector<std::string>{});
+    }
+}
+
+TEST(SavingRun, ASecondGameOnTheSameFolderSaysWhoRunsAndTouchesNothing) {
+    TempDirectory data;
+    WritePlayedRecord(data);
+    GameProcess first(Headless(data));
+    ASSERT_TRUE(first.WaitForOutput(kRunning)) << first.Err();
+    data.Write("prefs.json.tmp-zzzzzz", "as if the first game were writing");
+
+    std::string err;
+    EXPECT_EQ(GameProcess::Run(Headless(data, "1"), err), 1);
+    EXPECT_TRUE(Contains(err, "process " + std::to_string(first.Pid()))) << err;
+    EXPECT_TRUE(Contains(err, data.path.string())) << err;
+    EXPECT_EQ(data.Read("prefs.json.tmp-zzzzzz"), "as if the first game were writing");
+
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0) << first.Err();
+    EXPECT_GE(StoredSave(data).at("money").get<int>(), 777);
+}
+
+TEST(SavingRun, ARecordThatIsNotARegularFileIsRefusedQuicklyAndNeverReplaced) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }, fs::file_type::fifo},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); },
+         fs::file_type::directory},
+        {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         fs::file_type::symlink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory data;
+        c.make(data.path / "prefs.json");
+        std::string err;
+        EXPECT_EQ(GameProcess::Run(Headless(data, "1"), err), 0) << err;
+        EXPECT_TRUE(Contains(err, "not a regular file")) << err;
+        EXPECT_TRUE(Contains(err, "progress not saved")) << err;
+        EXPECT_EQ(fs::symlink_status(data.path / "prefs.json").type(), c.type);
+        EXPECT_EQ(data.FilesStartingWith("prefs.json.tmp"), std::vector<std::string>{});
+    }
+}
+
+TEST(SavingRun, ARecordAboveTheSizeLimitIsKeptAsideAndTheGameStartsFresh) {
+    TempDirectory data;
+    WritePlayedRecord(data);
+    fs::resize_file(data.path / "prefs.json", (std::uintmax_t{16} << 20) + 1);
+    std::string err;
+    EXPECT_EQ(GameProcess::Run(Headless(data, "1"), err), 0) << err;
+    EXPECT_TRUE(Contains(err, "larger than 16 MiB")) << err;
+    auto kept = data.FilesStartingWith("prefs.corrupt-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fs::file_size(data.path / kept[0]), (std::uintmax_t{16} << 20) + 1);
+    EXPECT_EQ(StoredSave(data).at("money"), 250);
+}
+
+// Folders and records the game cannot write or read: with the tests as root the game
+// runs as "nobody" over root's files; otherwise the modes alone say it.
+TEST(SavingRun, AFolderOrRecordItMustNotWriteOverIsLeftWholeAndSaidAtStart) {
+    struct Case {
+        const char* what;
+        fs::perms folder;
+        fs::perms record;
+        const char* said;
+        bool restores;  // the played record is read and used
+    };
+    const Case cases[] = {
+        {"a read-only folder", fs::perms(0555), fs::perms(0644), "is read-only", true},
+        {"an unreadable record in a read-only folder", fs::perms(0555), fs::perms(0000),
+         "cannot be moved aside", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory data;
+        WritePlayedRecord(data);
+        const std::string before = data.Read("prefs.json");
+        fs::permissions(data.path / "prefs.json", c.record);
+        fs::permissions(data.path, c.folder);
+        GameProcess game(Headless(data, "2"), {.asOtherUser = true});
+        const int status = game.Wait();
+        fs::permissions(data.path, fs::perms(0700));
+        fs::permissions(data.path / "prefs.json", fs::perms(0600));
+        const std::string err = game.Err();
+        EXPECT_EQ(status, 0) << err;
+        // Said before play: the first words on stderr, and again in the last line.
+        EXPECT_TRUE(Contains(err.substr(0, err.find('\n')), c.said)) << err;
+        EXPECT_TRUE(Contains(game.LastErrLine(), "progress not saved")) << err;
+        EXPECT_EQ(Contains(game.LastErrLine(), "money 777"), c.restores) << err;
+        EXPECT_EQ(data.Read("prefs.json"), before);
+        EXPECT_EQ(data.FilesStartingWith("prefs.corrupt"), std::vector<std::string>{});
+    }
+}
+
+TEST(SavingRun, AnUnreadableRecordInAWritableFolderIsMovedAsideWhole) {
+    TempDirectory data;
+    WritePlayedRecord(data);
+    const std::string before = data.Read("prefs.json");
+    fs::permissions(data.path / "prefs.json", fs::perms(0000));
+    fs::permissions(data.path, fs::perms(0777));
+    std::string err;
+    EXPECT_EQ(GameProcess::Run(Headless(data, "1"), err, {.asOtherUser = true}), 0) << err;
+    fs::permissions(data.path, fs::perms(0700));
+    auto kept = data.FilesStartingWith("prefs.corrupt-");
+    ASSERT_EQ(kept.size(), 1u) << err;
+    fs::permissions(data.path / kept[0], fs::perms(0600));
+    EXPECT_EQ(data.Read(kept[0]), before);
+}
+
+// A full disk: writes past a few bytes fail. The damaged record's side file is whole or
+// absent, the failure is said once, and the previous prefs.json stays as it was.
+TEST(SavingRun, OnAFullDiskNothingHalfWrittenIsLeftAndTheOldFileStays) {
+    TempDirectory data;
+    const std::string damaged = json{{"GameSave", R"({"isInitial":false,"money":"lots"})"}}.dump();
+    data.Write("prefs.json", damaged);
+    GameProcess game(Headless(data, "2"), {.maxFileBytes = 16});
+    EXPECT_EQ(game.Wait(), 1) << game.Err();
+    const std::string err = game.Err();
+    EXPECT_EQ(data.Read("prefs.json"), damaged);
+    for (const auto& name : data.FilesStartingWith("GameSave.corrupt"))
+        ADD_FAILURE() << "a side file on a full disk: " << name;
+    EXPECT_EQ(data.FilesStartingWith("prefs.json.tmp"), std::vector<std::string>{});
+    EXPECT_EQ(err.find("cannot save"), err.rfind("cannot save")) << "said once\n" << err;
+    EXPECT_TRUE(Contains(game.LastErrLine(), "progress could not be saved")) << err;
+}
+
+TEST(SavingRun, ATimedRunEndsWithOneLineOfWhatItRanAndWhereItSaved) {
+    TempDirectory data;
+    GameProcess game(Headless(data, "2"));
+    ASSERT_EQ(game.Wait(), 0) << game.Err();
+    const json save = StoredSave(data);
+    const std::string expected = "anglers: ran 2.00 s of game time; money " +
+                                 std::to_string(save.at("money").get<int>()) + ", fishermen " +
+                                 std::to_string(save.at("existCharacterInfos").size()) +
+                                 "; progress saved in " + (data.path / "prefs.json").string();
+    EXPECT_EQ(game.Err(), expected + "\n");
+}
