@@ -14,6 +14,7 @@
 #include "framework/GameEvent.h"
 #include "framework/GameFunction.h"
 #include "framework/MasterSystem.h"
+#include "framework/TypeRegistrar.h"
 #include "framework/services/LifeTimeComponent.h"
 #include "framework/services/LifeTimeGroup.h"
 #include "framework/services/LifeTimeSystem.h"
@@ -35,7 +36,8 @@ protected:
         Corvel::ECSDefinition::ResetForTests();
         Corvel::ECSDefinition::Init<Corvel::ComponentList<LifeTimeComponent>,
                                     Corvel::GroupList<Corvel::LifeTimeGroup>>();
-        Corvel::RegisterFrameworkTypes();
+        Corvel::TypeRegistrar types;
+        Corvel::RegisterFrameworkTypes(types);
         store.isTemplateStore = true;
         ripple = MakeTemplate("Ripple", 0.5f);
         twin = MakeTemplate("Ripple", 0.5f);  // looks the same, is another template
