@@ -53,8 +53,7 @@ ContentReport CheckContent(const std::string& contentRoot) {
     return report;
 }
 
-ContentRules::ContentRules(ContentReport& report)
-    : report(report), root(AssetDatabase::ContentDirectory()) {}
+ContentRules::ContentRules(ContentReport& report) : report(report) {}
 
 void ContentRules::Problem(const ContentSource::Location& at, std::string message) {
     report.Add(at.file, at.pointer, std::move(message));
@@ -62,7 +61,7 @@ void ContentRules::Problem(const ContentSource::Location& at, std::string messag
 
 void ContentRules::Problem(const std::string& key, const std::string& pointer,
                            std::string message) {
-    report.Add(root.ShownFileOf(key), pointer, std::move(message));
+    report.Add(AssetDatabase::Root().ShownFileOf(key), pointer, std::move(message));
 }
 
 std::string ContentRules::KindName(FishType kind) {
@@ -81,12 +80,10 @@ void ContentRules::CheckAll() {
     CheckLadder();
     CheckScene(std::string(gameScene));
     // Level templates no scene lists still get the rules that need no GameStat.
-    ContentReport scratch;
-    for (const std::string& key : root.AllKeys(scratch)) {
+    for (const std::string& key : AssetDatabase::AllKeys()) {
         if (checkedLevels.count(key)) continue;
-        ContentSource source;
-        if (root.Read(key, scratch, source) != ContentRoot::Status::Ok) continue;
-        if (source.kind() != ContentSource::Kind::Template) continue;
+        const ContentSource* source = AssetDatabase::Source(key);
+        if (!source || source->kind() != ContentSource::Kind::Template) continue;
         SceneObject* object = AssetDatabase::LoadTemplate(key);
         if (object && object->GetComponent<Level>()) CheckLevel(key, nullptr, "");
     }
@@ -156,27 +153,27 @@ void ContentRules::CheckLadder() {
 }
 
 bool ContentRules::CheckScene(const std::string& sceneKey) {
-    ContentSource source;
-    ContentReport scratch;  // the load of every file has reported its own problems
-    const ContentRoot::Status status = root.Read(sceneKey, scratch, source);
+    ContentRoot::Status status;
+    const ContentSource* source = AssetDatabase::Source(sceneKey, &status);
     if (status == ContentRoot::Status::Missing) {
         Problem(sceneKey, "", "the game scene is missing: the game starts by building it");
         return false;
     }
-    if (status != ContentRoot::Status::Ok) return false;
-    if (source.kind() != ContentSource::Kind::Scene) {
+    if (!source) return false;
+    if (source->kind() != ContentSource::Kind::Scene) {
         Problem(sceneKey, "", "the game scene is not a scene file ({\"objects\": [...]})");
         return false;
     }
 
     // Built again, never woken, to read its GameStat with every reference resolved.
+    ContentReport scratch;  // the load of every file has reported its own problems
     Scene scene(sceneKey);
     scene.isTemplateStore = true;
-    ContentLoader loader(source, scratch);
+    ContentLoader loader(*source, scratch);
     std::vector<SceneObject*> roots = loader.BuildSceneObjects(scene);
     loader.FillFields();
     ContentLocator locator;
-    locator.AddScene(source, roots);
+    locator.AddScene(*source, roots);
 
     const Behaviour* holder = nullptr;
     ContentLoader::Json stat;
@@ -230,7 +227,7 @@ bool ContentRules::CheckScene(const std::string& sceneKey) {
         Problem(locator.Where(holder, "/gameStat/levels"),
                 "GameStat lists no levels: there is "
                 "nothing to play");
-    const std::string sceneFile = root.ShownFileOf(sceneKey);
+    const std::string sceneFile = AssetDatabase::Root().ShownFileOf(sceneKey);
     for (std::size_t i = 0; levels.is_array() && i < levels.size(); ++i) {
         const auto& level = levels[i];
         if (!level.is_object() || !level.contains("template")) continue;

@@ -55,6 +55,5 @@ private:
     static std::string PathBelow(const SceneObject& root, const SceneObject& object);
 
     ContentReport& report;
-    ContentRoot root;
     std::set<std::string> checkedLevels;
 };

@@ -46,11 +46,10 @@ void ContentRules::CheckLevel(const std::string& key, const std::set<FishType>* 
     SceneObject* top = AssetDatabase::LoadTemplate(key);
     Level* level = top ? top->GetComponent<Level>() : nullptr;
     if (!level) return;
-    ContentSource source;
-    ContentReport scratch;
-    if (root.Read(key, scratch, source) != ContentRoot::Status::Ok) return;
+    const ContentSource* source = AssetDatabase::Source(key);
+    if (!source) return;
     ContentLocator at;
-    at.AddTemplate(source, *top);
+    at.AddTemplate(*source, *top);
     auto name = [&](const SceneObject* object) {
         return "\"" + (object ? PathBelow(*top, *object) : std::string("?")) + "\"";
     };

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/content/SafeJsonParser.h"
-#include "platform/content/TemplateDerivation.h"
 
 namespace fs = std::filesystem;
 
@@ -69,28 +67,86 @@ std::string ContentRoot::ShownFileOf(const std::string& key) const {
     return shownName + "/" + key + ".json";
 }
 
-ContentRoot::Status ContentRoot::Read(const std::string& key, ContentReport& report,
-                                      ContentSource& out) const {
-    std::vector<std::string> chain;
-    return ReadChain(key, report, out, chain);
+ContentRoot::Place ContentRoot::FollowLink(const std::string& onDisk, bool wantFile,
+                                           std::string& target) {
+    std::error_code ec;
+    const fs::path resolved = fs::canonical(onDisk, ec);
+    if (ec) return Place::Missing;  // a link to nothing
+    if (realRoot.empty()) {
+        realRoot = fs::canonical(dir, ec).string();
+        if (ec) return Place::Missing;
+    }
+    const fs::path below = resolved.lexically_relative(realRoot);
+    if (below.empty() || *below.begin() == "..") {
+        target = resolved.string();
+        return Place::Outside;
+    }
+    const fs::file_status status = fs::status(resolved, ec);
+    if (ec || (wantFile ? !fs::is_regular_file(status) : !fs::is_directory(status)))
+        return Place::Missing;
+    return Place::Inside;
 }
 
-ContentRoot::Status ContentRoot::Parse(const std::string& key, ContentReport& report,
-                                       ContentSource& out) const {
+ContentRoot::Place ContentRoot::Locate(const std::string& key, std::string& why) {
+    // One look at each folder per root, one at each file: links are rare and cost more.
+    std::string target;
+    for (std::size_t slash = key.find('/'); slash != std::string::npos;
+         slash = key.find('/', slash + 1)) {
+        std::string folder = key.substr(0, slash);
+        if (foldersInside.count(folder)) continue;
+        const std::string onDisk = (fs::path(dir) / folder).string();
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(onDisk, ec);
+        if (ec || !fs::exists(status)) return Place::Missing;
+        if (fs::is_symlink(status)) {
+            const Place place = FollowLink(onDisk, false, target);
+            if (place == Place::Outside)
+                why = "reached through \"" + folder + "\", a link to \"" + target +
+                      "\" outside the content folder";
+            if (place != Place::Inside) return place;
+        } else if (!fs::is_directory(status)) {
+            return Place::Missing;
+        }
+        foldersInside.insert(std::move(folder));
+    }
+    const std::string onDisk = FileOf(key);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(onDisk, ec);
+    if (ec || !fs::exists(status)) return Place::Missing;
+    if (!fs::is_symlink(status))
+        return fs::is_regular_file(status) ? Place::Inside : Place::Missing;
+    const Place place = FollowLink(onDisk, true, target);
+    if (place == Place::Outside) why = "a link to \"" + target + "\", outside the content folder";
+    return place;
+}
+
+ContentRoot::Status ContentRoot::ReadFile(const std::string& key, ContentReport& report,
+                                          ContentSource& out) {
     out.path = key;
     out.file = ShownFileOf(key);
     out.document = ContentSource::Json::object();
-    const std::string onDisk = FileOf(key);
-    std::error_code ec;
-    if (dir.empty() || !fs::is_regular_file(onDisk, ec)) return Status::Missing;
-    std::ifstream in(onDisk, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
+    if (dir.empty()) return Status::Missing;
+    std::string why;
+    switch (Locate(key, why)) {
+        case Place::Missing:
+            return Status::Missing;
+        case Place::Outside:
+            // Refused like a path with "..": content is what lies inside the folder.
+            report.Add(out.file, "", why + ": content is only what lies inside it");
+            return Status::Invalid;
+        case Place::Inside:
+            break;
+    }
+    ++opens;
+    std::ifstream in(FileOf(key), std::ios::binary);
+    std::string content;
+    char buffer[16384];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        content.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (!in.is_open() || in.bad()) {
         report.Add(out.file, "", "cannot read the file");
         return Status::Invalid;
     }
-    const std::string content = text.str();
     if (SafeJsonParser::NestsDeeperThan(content, kMaxDepth)) {
         report.Add(out.file, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return Status::Invalid;
@@ -115,46 +171,6 @@ ContentRoot::Status ContentRoot::Parse(const std::string& key, ContentReport& re
     return Status::Ok;
 }
 
-ContentRoot::Status ContentRoot::ReadChain(const std::string& key, ContentReport& report,
-                                           ContentSource& out,
-                                           std::vector<std::string>& chain) const {
-    Status status = Parse(key, report, out);
-    if (status != Status::Ok || out.kind() != ContentSource::Kind::Template) return status;
-    auto base = out.document.find("base");
-    if (base == out.document.end()) return Status::Ok;
-
-    // From here on a failing base leaves the file as authored, without what it derives.
-    auto refuse = [&](std::string message) {
-        report.Add(out.file, "/base", std::move(message));
-        return Status::Ok;
-    };
-    if (!base->is_string()) return refuse("expected a string");
-    std::string baseKey, error;
-    if (!Normalize(base->get<std::string>(), baseKey, error)) return refuse(error);
-    if (baseKey == key || std::find(chain.begin(), chain.end(), baseKey) != chain.end()) {
-        std::string cycle;
-        for (const auto& step : chain) cycle += step + " -> ";
-        return refuse("\"base\" cycle: " + cycle + key + " -> " + baseKey);
-    }
-    ContentSource merged;
-    chain.push_back(key);
-    Status baseStatus = ReadChain(baseKey, report, merged, chain);
-    chain.pop_back();
-    if (baseStatus == Status::Missing) return refuse("no template \"" + baseKey + "\"");
-    if (baseStatus != Status::Ok) return refuse("template \"" + baseKey + "\" could not be read");
-    if (merged.kind() != ContentSource::Kind::Template)
-        return refuse("\"" + baseKey + "\" is not a template");
-
-    TemplateDerivation::Apply(merged, out.document, out.file);
-    // A derived template is a template of its own: without a name of its own its root
-    // takes the file's name, not the base's.
-    if (!out.document.contains("name")) merged.document.erase("name");
-    merged.path = out.path;
-    merged.file = out.file;
-    out = std::move(merged);
-    return Status::Ok;
-}
-
 std::vector<std::string> ContentRoot::AllKeys(ContentReport& report) const {
     std::vector<std::string> keys;
     std::error_code ec;
@@ -163,16 +179,19 @@ std::vector<std::string> ContentRoot::AllKeys(ContentReport& report) const {
         report.Add(shownName, "", "cannot list the content folder: " + ec.message());
         return keys;
     }
+    // Entries are spelt "<dir>/<relative>", so the key is the rest of the text: no call
+    // that resolves the path on disk.
+    const std::size_t prefix = (fs::path(dir) / "x").native().size() - 1;
     for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) {
             report.Add(shownName, "", "cannot list the content folder: " + ec.message());
             break;
         }
         std::error_code fileError;
-        if (!it->is_regular_file(fileError) || it->path().extension() != ".json") continue;
-        std::string relative = fs::relative(it->path(), dir, fileError).generic_string();
+        const bool candidate = it->is_symlink(fileError) || it->is_regular_file(fileError);
+        if (!candidate || it->path().extension() != ".json") continue;
         std::string key, error;
-        if (!fileError && Normalize(relative, key, error)) keys.push_back(key);
+        if (Normalize(it->path().generic_string().substr(prefix), key, error)) keys.push_back(key);
     }
     std::sort(keys.begin(), keys.end());
     return keys;
