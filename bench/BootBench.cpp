@@ -1,11 +1,14 @@
 // Boot of the real game: from an empty process state to the first frame in which the
-// systems tick, on the shipped content and a memory store. Peak memory is the
-// process's resident high-water mark after the boots.
+// systems tick, on the shipped content and a memory store. Like every start of the game it
+// checks all content first, then builds the scene from what the check loaded.
+// `contentOpens` is the number of content files one boot opened: each once. Peak memory
+// is the process's resident high-water mark after the boots.
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "game/model/ContentRules.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/math/Random.h"
@@ -21,10 +24,10 @@
 
 namespace {
 
-// Frames until the driver is enabled, then the first ticking frame.
+// Frames until the driver is enabled, then the first ticking frame; -1 when it fails.
 int BootOnce() {
     Singleton::ResetForTests();
-    AssetDatabase::SetContentRoot(ANGLERS_CONTENT_DIR);
+    if (!CheckContent(ANGLERS_CONTENT_DIR).Empty()) return -1;
     AssetDatabase::SetAsyncCompletesAtOnce(true);
     PreferenceStore::SetCurrent(std::make_unique<MemoryPreferenceStore>());
     Time::Reset();
@@ -49,9 +52,11 @@ int BootOnce() {
 void BM_BootToFirstTickingFrame(benchmark::State& state) {
     RegisterAllTypes();
     int frames = 0;
+    std::size_t opens = 0;
     const auto before = AllocationCounter::Count();
     for (auto _ : state) {
         frames = BootOnce();
+        opens = AssetDatabase::ContentOpens();
         benchmark::DoNotOptimize(frames);
     }
     AllocationCounter::Report(state, before);
@@ -59,6 +64,7 @@ void BM_BootToFirstTickingFrame(benchmark::State& state) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["frames"] = frames;
+    state.counters["contentOpens"] = static_cast<double>(opens);
     state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_BootToFirstTickingFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

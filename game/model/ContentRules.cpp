@@ -1,8 +1,10 @@
-// ContentRules: the content check's entry point, the fisherman ladder and the game scene's
-// GameStat with the fish kinds it lists.
+// ContentRules: the content check's entry point, the fisherman ladder, the numbers of the
+// data assets and the game scene's GameStat with the fish kinds it lists.
 #include "game/model/ContentRules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "framework/EntityComponent.h"
@@ -14,6 +16,7 @@
 #include "game/model/Level.h"
 #include "game/model/MergeableType.h"
 #include "game/model/ResourcesData.h"
+#include "game/model/UpgradeData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/JsonPointer.h"
@@ -41,6 +44,12 @@ std::string TemplateName(const Corvel::EntityComponent* entity) {
 
 std::string AssetName(const DataAsset* asset) {
     return asset ? "\"" + asset->path() + "\"" : "none";
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 }  // namespace
@@ -78,6 +87,7 @@ std::string ContentRules::PathBelow(const SceneObject& top, const SceneObject& o
 
 void ContentRules::CheckAll() {
     CheckLadder();
+    CheckValues();
     CheckScene(std::string(gameScene));
     // Level templates no scene lists still get the rules that need no GameStat.
     for (const std::string& key : AssetDatabase::AllKeys()) {
@@ -152,6 +162,64 @@ void ContentRules::CheckLadder() {
     }
 }
 
+std::string ContentRules::WeightFault(float weight) {
+    // Written so that NaN fails both tests.
+    if (!(weight > 0.0f))
+        return "weight " + Number(weight) +
+               ": a fish must weigh more than 0, its weight divides "
+               "the rod's pull";
+    if (!(weight <= maxFishWeight))
+        return "weight " + Number(weight) + " is above the limit of " + Number(maxFishWeight);
+    return {};
+}
+
+std::string ContentRules::MoneyFault(double value) {
+    if (!std::isfinite(value)) return Number(value) + " is not a number of money";
+    if (value < 0.0) return Number(value) + " is negative";
+    return {};
+}
+
+void ContentRules::CheckMoney(const ContentSource::Location& at, const std::string& what,
+                              double value) {
+    if (std::string fault = MoneyFault(value); !fault.empty())
+        Problem(at, what + " " + fault + ": money and prices are 0 or more");
+}
+
+void ContentRules::CheckValues() {
+    for (const std::string& key : AssetDatabase::AllKeys()) {
+        const ContentSource* source = AssetDatabase::Source(key);
+        if (!source || source->kind() != ContentSource::Kind::DataAsset) continue;
+        DataAsset* asset = AssetDatabase::LoadAsset(key);
+        if (auto* fish = dynamic_cast<FishData*>(asset)) CheckFishValues(*fish);
+        if (auto* upgrade = dynamic_cast<UpgradeData*>(asset)) CheckUpgradeValues(*upgrade);
+    }
+}
+
+void ContentRules::CheckFishValues(const FishData& fish) {
+    const std::string file = AssetDatabase::Root().ShownFileOf(fish.path());
+    if (std::string fault = WeightFault(fish.weight); !fault.empty())
+        Problem({file, "/weight"}, fault);
+    CheckMoney({file, "/money"}, "a catch's money", fish.money);
+}
+
+void ContentRules::CheckUpgradeValues(const UpgradeData& upgrade) {
+    const std::string file = AssetDatabase::Root().ShownFileOf(upgrade.path());
+    CheckMoney({file, "/initMoney"}, "the first price", upgrade.initMoney);
+    CheckMoney({file, "/currentMoney"}, "the price", upgrade.currentMoney);
+    for (std::size_t i = 0; i < upgrade.consumeDatas.size(); ++i) {
+        const ConsumeData& step = upgrade.consumeDatas[i];
+        const std::string at = JsonPointer::Index("/consumeDatas", i);
+        if (step.applyType != ApplyType::Curve) {
+            CheckMoney({file, at + "/applyNumber"}, "a price growth step", step.applyNumber);
+            continue;
+        }
+        const auto& keys = step.curve.keys;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            CheckMoney({file, JsonPointer::Index(at + "/curve/keys", k) + "/value"},
+                       "a price growth step", keys[k].value);
+    }
+}
+
 bool ContentRules::CheckScene(const std::string& sceneKey) {
     ContentRoot::Status status;
     const ContentSource* source = AssetDatabase::Source(sceneKey, &status);
@@ -195,6 +263,11 @@ bool ContentRules::CheckScene(const std::string& sceneKey) {
         Problem(sceneKey, "", "no behaviour of the game scene holds the GameStat (\"gameStat\")");
         return false;
     }
+
+    for (const char* field : {"currentMoney", "incomeUpInterval"})
+        if (auto it = stat.find(field); it != stat.end() && it->is_number())
+            CheckMoney(locator.Where(holder, std::string("/gameStat/") + field),
+                       std::string("GameStat.") + field, it->get<double>());
 
     std::set<FishType> kinds;
     const auto& fishDatas = stat["fishDatas"];

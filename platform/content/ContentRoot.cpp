@@ -101,8 +101,8 @@ ContentRoot::Place ContentRoot::Locate(const std::string& key, std::string& why)
         if (fs::is_symlink(status)) {
             const Place place = FollowLink(onDisk, false, target);
             if (place == Place::Outside)
-                why = "reached through \"" + folder + "\", a link to \"" + target +
-                      "\" outside the content folder";
+                why = "lies in \"" + folder + "\", which links to \"" + target +
+                      "\", outside the content folder";
             if (place != Place::Inside) return place;
         } else if (!fs::is_directory(status)) {
             return Place::Missing;
@@ -116,7 +116,7 @@ ContentRoot::Place ContentRoot::Locate(const std::string& key, std::string& why)
     if (!fs::is_symlink(status))
         return fs::is_regular_file(status) ? Place::Inside : Place::Missing;
     const Place place = FollowLink(onDisk, true, target);
-    if (place == Place::Outside) why = "a link to \"" + target + "\", outside the content folder";
+    if (place == Place::Outside) why = "links to \"" + target + "\", outside the content folder";
     return place;
 }
 
@@ -132,7 +132,7 @@ ContentRoot::Status ContentRoot::ReadFile(const std::string& key, ContentReport&
             return Status::Missing;
         case Place::Outside:
             // Refused like a path with "..": content is what lies inside the folder.
-            report.Add(out.file, "", why + ": content is only what lies inside it");
+            report.Add(out.file, "", std::move(why));
             return Status::Invalid;
         case Place::Inside:
             break;
