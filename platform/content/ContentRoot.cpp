@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/content/ContentJsonParser.h"
 #include "platform/content/SafeJsonParser.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +121,35 @@ ContentRoot::Place ContentRoot::Locate(const std::string& key, std::string& why)
     return place;
 }
 
+bool ContentRoot::ParseText(const std::string& text, const std::string& file, ContentReport& report,
+                            ContentSource::Json& document) {
+    const auto tooDeep = [&] {
+        report.Add(file, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return false;
+    };
+    switch (ContentJsonParser::Parse(text, kMaxDepth, document)) {
+        case ContentJsonParser::Result::Ok:
+            return true;
+        case ContentJsonParser::Result::TooDeep:
+            return tooDeep();
+        case ContentJsonParser::Result::NotPlain:
+            break;
+    }
+    // Broken or unusual text: the library's parser has the last word and the message.
+    if (SafeJsonParser::NestsDeeperThan(text, kMaxDepth)) return tooDeep();
+    try {
+        document = ContentSource::Json::parse(text);
+        return true;
+    } catch (const ContentSource::Json::exception& e) {
+        // The library reports bad text by exception; it stops here.
+        std::string what = e.what();
+        if (std::size_t close = what.find("] "); what.starts_with("[json.") && close != what.npos)
+            what = what.substr(close + 2);
+        report.Add(file, "", "invalid JSON: " + what);
+        return false;
+    }
+}
+
 ContentRoot::Status ContentRoot::ReadFile(const std::string& key, ContentReport& report,
                                           ContentSource& out) {
     out.path = key;
@@ -147,18 +177,7 @@ ContentRoot::Status ContentRoot::ReadFile(const std::string& key, ContentReport&
         report.Add(out.file, "", "cannot read the file");
         return Status::Invalid;
     }
-    if (SafeJsonParser::NestsDeeperThan(content, kMaxDepth)) {
-        report.Add(out.file, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        return Status::Invalid;
-    }
-    try {
-        out.document = ContentSource::Json::parse(content);
-    } catch (const ContentSource::Json::exception& e) {
-        // The library reports bad text by exception; it stops here.
-        std::string what = e.what();
-        if (std::size_t close = what.find("] "); what.starts_with("[json.") && close != what.npos)
-            what = what.substr(close + 2);
-        report.Add(out.file, "", "invalid JSON: " + what);
+    if (!ParseText(content, out.file, report, out.document)) {
         out.document = ContentSource::Json::object();
         return Status::Invalid;
     }

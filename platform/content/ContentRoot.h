@@ -51,6 +51,9 @@ private:
     // the root once links are followed; `why` says which link leads out, and where.
     Place Locate(const std::string& key, std::string& why);
     Place FollowLink(const std::string& onDisk, bool wantFile, std::string& target);
+    // False after reporting why the text is no JSON document.
+    static bool ParseText(const std::string& text, const std::string& file, ContentReport& report,
+                          ContentSource::Json& document);
 
     std::string dir;
     std::string shownName = "content";
