@@ -245,15 +245,21 @@ bool ContentRules::CheckScene(const std::string& sceneKey) {
 
     const Behaviour* holder = nullptr;
     ContentLoader::Json stat;
+    // Whether a type has the field is known from its first object: the others of that
+    // type are not dumped again.
+    std::set<const RegisteredType*> without;
     for (const auto& object : scene.Objects()) {
         for (const auto& behaviour : object->Behaviours()) {
             const RegisteredType* type = TypeRegistry::Of(*behaviour);
-            if (!type) continue;
+            if (!type || without.count(type)) continue;
             ContentLoader::Json fields =
                 FieldDumper::DumpObject(dynamic_cast<const void*>(behaviour.get()), *type);
-            if (auto it = fields.find("gameStat"); it != fields.end() && it->is_object()) {
+            auto it = fields.find("gameStat");
+            if (it == fields.end()) {
+                without.insert(type);
+            } else if (it->is_object()) {
                 holder = behaviour.get();
-                stat = *it;
+                stat = std::move(*it);
                 break;
             }
         }

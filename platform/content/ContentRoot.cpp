@@ -1,8 +1,13 @@
 #include "platform/content/ContentRoot.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/content/ContentJsonParser.h"
@@ -88,9 +93,8 @@ ContentRoot::Place ContentRoot::FollowLink(const std::string& onDisk, bool wantF
     return Place::Inside;
 }
 
-ContentRoot::Place ContentRoot::Locate(const std::string& key, std::string& why) {
-    // One look at each folder per root, one at each file: links are rare and cost more.
-    std::string target;
+ContentRoot::Place ContentRoot::LocateFolders(const std::string& key, std::string& why) {
+    // One look at each folder per root: links are rare and cost more.
     for (std::size_t slash = key.find('/'); slash != std::string::npos;
          slash = key.find('/', slash + 1)) {
         std::string folder = key.substr(0, slash);
@@ -100,6 +104,7 @@ ContentRoot::Place ContentRoot::Locate(const std::string& key, std::string& why)
         const fs::file_status status = fs::symlink_status(onDisk, ec);
         if (ec || !fs::exists(status)) return Place::Missing;
         if (fs::is_symlink(status)) {
+            std::string target;
             const Place place = FollowLink(onDisk, false, target);
             if (place == Place::Outside)
                 why = "lies in \"" + folder + "\", which links to \"" + target +
@@ -110,15 +115,37 @@ ContentRoot::Place ContentRoot::Locate(const std::string& key, std::string& why)
         }
         foldersInside.insert(std::move(folder));
     }
-    const std::string onDisk = FileOf(key);
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(onDisk, ec);
-    if (ec || !fs::exists(status)) return Place::Missing;
-    if (!fs::is_symlink(status))
-        return fs::is_regular_file(status) ? Place::Inside : Place::Missing;
-    const Place place = FollowLink(onDisk, true, target);
+    return Place::Inside;
+}
+
+int ContentRoot::OpenInside(const std::string& onDisk, Place& place, std::string& why) {
+    // Non-blocking: a FIFO put here must not hang the start (it is no regular file anyway).
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(onDisk.c_str(), flags | O_NOFOLLOW);
+    if (fd >= 0 || errno != ELOOP) return fd;
+    // The file is a link: followed only when it stays inside the folder.
+    std::string target;
+    place = FollowLink(onDisk, true, target);
     if (place == Place::Outside) why = "links to \"" + target + "\", outside the content folder";
-    return place;
+    if (place != Place::Inside) return -1;
+    return ::open(onDisk.c_str(), flags);
+}
+
+ContentRoot::Whole ContentRoot::ReadWhole(int fd, std::string& text) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Whole::Failed;
+    if (!S_ISREG(info.st_mode)) return Whole::NotAFile;
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Whole::Failed;
+        if (n == 0) break;  // shorter than it was a moment ago: what is there
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    return Whole::Ok;
 }
 
 bool ContentRoot::ParseText(const std::string& text, const std::string& file, ContentReport& report,
@@ -157,23 +184,27 @@ ContentRoot::Status ContentRoot::ReadFile(const std::string& key, ContentReport&
     out.document = ContentSource::Json::object();
     if (dir.empty()) return Status::Missing;
     std::string why;
-    switch (Locate(key, why)) {
-        case Place::Missing:
-            return Status::Missing;
-        case Place::Outside:
-            // Refused like a path with "..": content is what lies inside the folder.
-            report.Add(out.file, "", std::move(why));
-            return Status::Invalid;
-        case Place::Inside:
-            break;
+    const std::string onDisk = FileOf(key);
+    Place place = LocateFolders(key, why);
+    const int fd = place == Place::Inside ? OpenInside(onDisk, place, why) : -1;
+    const int openError = errno;
+    if (place == Place::Outside) {
+        // Refused like a path with "..": content is what lies inside the folder.
+        report.Add(out.file, "", std::move(why));
+        return Status::Invalid;
+    }
+    if (place == Place::Missing) return Status::Missing;
+    if (fd < 0) {
+        if (openError == ENOENT || openError == ENOTDIR) return Status::Missing;
+        report.Add(out.file, "", std::string("cannot read the file: ") + std::strerror(openError));
+        return Status::Invalid;
     }
     ++opens;
-    std::ifstream in(FileOf(key), std::ios::binary);
     std::string content;
-    char buffer[16384];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        content.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (!in.is_open() || in.bad()) {
+    const Whole whole = ReadWhole(fd, content);
+    ::close(fd);
+    if (whole == Whole::NotAFile) return Status::Missing;
+    if (whole == Whole::Failed) {
         report.Add(out.file, "", "cannot read the file");
         return Status::Invalid;
     }

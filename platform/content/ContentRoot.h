@@ -47,10 +47,15 @@ public:
 
 private:
     enum class Place { Inside, Missing, Outside };
-    // Whether `key`'s file, and every folder on the way to it, is there and stays inside
-    // the root once links are followed; `why` says which link leads out, and where.
-    Place Locate(const std::string& key, std::string& why);
+    enum class Whole { Ok, NotAFile, Failed };
+    // Whether every folder on the way to `key`'s file is there and stays inside the root
+    // once links are followed; `why` says which link leads out, and where.
+    Place LocateFolders(const std::string& key, std::string& why);
+    // Opens the file for reading unless it is a link that leads out (`place` says so).
+    int OpenInside(const std::string& onDisk, Place& place, std::string& why);
     Place FollowLink(const std::string& onDisk, bool wantFile, std::string& target);
+    // The whole of an open regular file.
+    static Whole ReadWhole(int fd, std::string& text);
     // False after reporting why the text is no JSON document.
     static bool ParseText(const std::string& text, const std::string& file, ContentReport& report,
                           ContentSource::Json& document);

@@ -2,6 +2,7 @@
 // once per load, asynchronous requests that finish at once or on the next pump, and paths
 // that may not leave the root, by ".." or through a link.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,16 @@ TEST_F(ContentLinkTest, LinksThatStayInsideAreFollowedAndDanglingOnesAreMissing)
     EXPECT_EQ(
         Problems(),
         (std::vector<std::string>{R"(content/fish/dangling.json:: no asset "fish/dangling")"}));
+}
+
+TEST_F(ContentLinkTest, AFifoNamedLikeContentIsNoFileAndDoesNotHangTheLoad) {
+    ASSERT_EQ(::mkfifo((root / "fish/pipe.json").c_str(), 0600), 0);
+    AssetDatabase::SetContentRoot(root.string());
+    AssetDatabase::LoadAll();
+    EXPECT_EQ(Fish("fish/pipe"), "none");
+    EXPECT_EQ(Fish("fish/salmon"), "in");
+    EXPECT_EQ(Problems(),
+              (std::vector<std::string>{R"(content/fish/pipe.json:: no asset "fish/pipe")"}));
 }
 
 }  // namespace
