@@ -1,3 +1,4 @@
+// ContentCache: parsed files by key, and the merge of a derived template over its base.
 #include "platform/content/ContentCache.h"
 
 #include <algorithm>

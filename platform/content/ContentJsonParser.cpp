@@ -1,3 +1,4 @@
+// ContentJsonParser: a recursive descent over plain JSON, bounded by the nesting limit.
 #include "platform/content/ContentJsonParser.h"
 
 #include <charconv>
