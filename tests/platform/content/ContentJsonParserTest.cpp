@@ -4,6 +4,7 @@
 // safe parser counts it. The shipped content is compared file by file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -124,6 +125,28 @@ TEST(ContentJsonParser, ReadsEveryShippedFileAsTheLibraryDoes) {
         ++files;
     }
     EXPECT_GT(files, 0);
+}
+
+TEST(ContentJsonParser, NeverTakesADamagedFileTheLibraryWouldReadOtherwise) {
+    std::ifstream in(std::string(ANGLERS_CONTENT_DIR) + "/templates/fishermen/FishermanBase.json",
+                     std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string original = text.str();
+    ASSERT_FALSE(original.empty());
+    // Bytes that matter to the grammar, swapped in at fixed pseudo-random places.
+    const std::string bytes = "{}[],:\"\\/-+.0123456789eEtrufalsn \t\n\x01\x7f\xc3";
+    std::uint32_t state = 12345;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (int i = 0; i < 1000; ++i) {
+        std::string damaged = original;
+        for (int n = 1 + next() % 3; n > 0; --n)
+            damaged[next() % damaged.size()] = bytes[next() % bytes.size()];
+        Json ours, theirs;
+        if (ContentJsonParser::Parse(damaged, 100, ours) != Result::Ok) continue;
+        ASSERT_TRUE(LibraryParses(damaged, theirs)) << damaged;
+        ASSERT_TRUE(Same(ours, theirs)) << damaged;
+    }
 }
 
 }  // namespace
