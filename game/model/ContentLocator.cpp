@@ -8,15 +8,15 @@
 #include "platform/scene/Transform.h"
 
 void ContentLocator::AddTemplate(const ContentSource& source, SceneObject& root) {
-    sources.push_back(source);
-    Walk(sources.back().document, "", root, sources.size() - 1);
+    sources.push_back(&source);
+    Walk(source.document, "", root, sources.size() - 1);
 }
 
 void ContentLocator::AddScene(const ContentSource& source, const std::vector<SceneObject*>& roots) {
-    sources.push_back(source);
+    sources.push_back(&source);
     const std::size_t index = sources.size() - 1;
-    auto objects = sources.back().document.find("objects");
-    if (objects == sources.back().document.end() || !objects->is_array()) return;
+    auto objects = source.document.find("objects");
+    if (objects == source.document.end() || !objects->is_array()) return;
     // The loader makes one root per entry that is an object, in order.
     std::size_t built = 0;
     for (std::size_t i = 0; i < objects->size() && built < roots.size(); ++i) {
@@ -29,9 +29,9 @@ ContentSource::Location ContentLocator::Where(const void* object, std::string_vi
     auto it = places.find(object);
     if (it == places.end()) {
         if (sources.empty()) return {};
-        return sources.back().Locate("");
+        return sources.back()->Locate("");
     }
-    return sources[it->second.source].Locate(it->second.pointer + std::string(member));
+    return sources[it->second.source]->Locate(it->second.pointer + std::string(member));
 }
 
 bool ContentLocator::BuiltBehaviour(const Json& entry) {

@@ -20,7 +20,8 @@ class ContentLocator {
 public:
     using Json = nlohmann::ordered_json;
 
-    // A template file and the tree the asset database built from it.
+    // A template file and the tree the asset database built from it. The source is kept by
+    // reference: the asset database's parsed files outlive any check.
     void AddTemplate(const ContentSource& source, SceneObject& root);
     // A scene file and its roots, in file order.
     void AddScene(const ContentSource& source, const std::vector<SceneObject*>& roots);
@@ -40,6 +41,6 @@ private:
               std::size_t source);
     static bool BuiltBehaviour(const Json& entry);
 
-    std::vector<ContentSource> sources;
+    std::vector<const ContentSource*> sources;
     std::map<const void*, Place> places;
 };

@@ -1,8 +1,10 @@
-// ContentRules: the content check's entry point, the fisherman ladder and the game scene's
-// GameStat with the fish kinds it lists.
+// ContentRules: the content check's entry point, the fisherman ladder, the numbers of the
+// data assets and the game scene's GameStat with the fish kinds it lists.
 #include "game/model/ContentRules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "framework/EntityComponent.h"
@@ -14,6 +16,7 @@
 #include "game/model/Level.h"
 #include "game/model/MergeableType.h"
 #include "game/model/ResourcesData.h"
+#include "game/model/UpgradeData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/JsonPointer.h"
@@ -43,6 +46,12 @@ std::string AssetName(const DataAsset* asset) {
     return asset ? "\"" + asset->path() + "\"" : "none";
 }
 
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 }  // namespace
 
 ContentReport CheckContent(const std::string& contentRoot) {
@@ -53,8 +62,7 @@ ContentReport CheckContent(const std::string& contentRoot) {
     return report;
 }
 
-ContentRules::ContentRules(ContentReport& report)
-    : report(report), root(AssetDatabase::ContentDirectory()) {}
+ContentRules::ContentRules(ContentReport& report) : report(report) {}
 
 void ContentRules::Problem(const ContentSource::Location& at, std::string message) {
     report.Add(at.file, at.pointer, std::move(message));
@@ -62,7 +70,7 @@ void ContentRules::Problem(const ContentSource::Location& at, std::string messag
 
 void ContentRules::Problem(const std::string& key, const std::string& pointer,
                            std::string message) {
-    report.Add(root.ShownFileOf(key), pointer, std::move(message));
+    report.Add(AssetDatabase::Root().ShownFileOf(key), pointer, std::move(message));
 }
 
 std::string ContentRules::KindName(FishType kind) {
@@ -79,14 +87,13 @@ std::string ContentRules::PathBelow(const SceneObject& top, const SceneObject& o
 
 void ContentRules::CheckAll() {
     CheckLadder();
+    CheckValues();
     CheckScene(std::string(gameScene));
     // Level templates no scene lists still get the rules that need no GameStat.
-    ContentReport scratch;
-    for (const std::string& key : root.AllKeys(scratch)) {
+    for (const std::string& key : AssetDatabase::AllKeys()) {
         if (checkedLevels.count(key)) continue;
-        ContentSource source;
-        if (root.Read(key, scratch, source) != ContentRoot::Status::Ok) continue;
-        if (source.kind() != ContentSource::Kind::Template) continue;
+        const ContentSource* source = AssetDatabase::Source(key);
+        if (!source || source->kind() != ContentSource::Kind::Template) continue;
         SceneObject* object = AssetDatabase::LoadTemplate(key);
         if (object && object->GetComponent<Level>()) CheckLevel(key, nullptr, "");
     }
@@ -155,40 +162,104 @@ void ContentRules::CheckLadder() {
     }
 }
 
+std::string ContentRules::WeightFault(float weight) {
+    // Written so that NaN fails both tests.
+    if (!(weight > 0.0f))
+        return "weight " + Number(weight) +
+               ": a fish must weigh more than 0, its weight divides "
+               "the rod's pull";
+    if (!(weight <= maxFishWeight))
+        return "weight " + Number(weight) + " is above the limit of " + Number(maxFishWeight);
+    return {};
+}
+
+std::string ContentRules::MoneyFault(double value) {
+    if (!std::isfinite(value)) return Number(value) + " is not a number of money";
+    if (value < 0.0) return Number(value) + " is negative";
+    return {};
+}
+
+void ContentRules::CheckMoney(const ContentSource::Location& at, const std::string& what,
+                              double value) {
+    if (std::string fault = MoneyFault(value); !fault.empty())
+        Problem(at, what + " " + fault + ": money and prices are 0 or more");
+}
+
+void ContentRules::CheckValues() {
+    for (const std::string& key : AssetDatabase::AllKeys()) {
+        const ContentSource* source = AssetDatabase::Source(key);
+        if (!source || source->kind() != ContentSource::Kind::DataAsset) continue;
+        DataAsset* asset = AssetDatabase::LoadAsset(key);
+        if (auto* fish = dynamic_cast<FishData*>(asset)) CheckFishValues(*fish);
+        if (auto* upgrade = dynamic_cast<UpgradeData*>(asset)) CheckUpgradeValues(*upgrade);
+    }
+}
+
+void ContentRules::CheckFishValues(const FishData& fish) {
+    const std::string file = AssetDatabase::Root().ShownFileOf(fish.path());
+    if (std::string fault = WeightFault(fish.weight); !fault.empty())
+        Problem({file, "/weight"}, fault);
+    CheckMoney({file, "/money"}, "a catch's money", fish.money);
+}
+
+void ContentRules::CheckUpgradeValues(const UpgradeData& upgrade) {
+    const std::string file = AssetDatabase::Root().ShownFileOf(upgrade.path());
+    CheckMoney({file, "/initMoney"}, "the first price", upgrade.initMoney);
+    CheckMoney({file, "/currentMoney"}, "the price", upgrade.currentMoney);
+    for (std::size_t i = 0; i < upgrade.consumeDatas.size(); ++i) {
+        const ConsumeData& step = upgrade.consumeDatas[i];
+        const std::string at = JsonPointer::Index("/consumeDatas", i);
+        if (step.applyType != ApplyType::Curve) {
+            CheckMoney({file, at + "/applyNumber"}, "a price growth step", step.applyNumber);
+            continue;
+        }
+        const auto& keys = step.curve.keys;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            CheckMoney({file, JsonPointer::Index(at + "/curve/keys", k) + "/value"},
+                       "a price growth step", keys[k].value);
+    }
+}
+
 bool ContentRules::CheckScene(const std::string& sceneKey) {
-    ContentSource source;
-    ContentReport scratch;  // the load of every file has reported its own problems
-    const ContentRoot::Status status = root.Read(sceneKey, scratch, source);
+    ContentRoot::Status status;
+    const ContentSource* source = AssetDatabase::Source(sceneKey, &status);
     if (status == ContentRoot::Status::Missing) {
         Problem(sceneKey, "", "the game scene is missing: the game starts by building it");
         return false;
     }
-    if (status != ContentRoot::Status::Ok) return false;
-    if (source.kind() != ContentSource::Kind::Scene) {
+    if (!source) return false;
+    if (source->kind() != ContentSource::Kind::Scene) {
         Problem(sceneKey, "", "the game scene is not a scene file ({\"objects\": [...]})");
         return false;
     }
 
     // Built again, never woken, to read its GameStat with every reference resolved.
+    ContentReport scratch;  // the load of every file has reported its own problems
     Scene scene(sceneKey);
     scene.isTemplateStore = true;
-    ContentLoader loader(source, scratch);
+    ContentLoader loader(*source, scratch);
     std::vector<SceneObject*> roots = loader.BuildSceneObjects(scene);
     loader.FillFields();
     ContentLocator locator;
-    locator.AddScene(source, roots);
+    locator.AddScene(*source, roots);
 
     const Behaviour* holder = nullptr;
     ContentLoader::Json stat;
+    // Whether a type has the field is known from its first object: the others of that
+    // type are not dumped again.
+    std::set<const RegisteredType*> without;
     for (const auto& object : scene.Objects()) {
         for (const auto& behaviour : object->Behaviours()) {
             const RegisteredType* type = TypeRegistry::Of(*behaviour);
-            if (!type) continue;
+            if (!type || without.count(type)) continue;
             ContentLoader::Json fields =
                 FieldDumper::DumpObject(dynamic_cast<const void*>(behaviour.get()), *type);
-            if (auto it = fields.find("gameStat"); it != fields.end() && it->is_object()) {
+            auto it = fields.find("gameStat");
+            if (it == fields.end()) {
+                without.insert(type);
+            } else if (it->is_object()) {
                 holder = behaviour.get();
-                stat = *it;
+                stat = std::move(*it);
                 break;
             }
         }
@@ -198,6 +269,11 @@ bool ContentRules::CheckScene(const std::string& sceneKey) {
         Problem(sceneKey, "", "no behaviour of the game scene holds the GameStat (\"gameStat\")");
         return false;
     }
+
+    for (const char* field : {"currentMoney", "incomeUpInterval"})
+        if (auto it = stat.find(field); it != stat.end() && it->is_number())
+            CheckMoney(locator.Where(holder, std::string("/gameStat/") + field),
+                       std::string("GameStat.") + field, it->get<double>());
 
     std::set<FishType> kinds;
     const auto& fishDatas = stat["fishDatas"];
@@ -230,7 +306,7 @@ bool ContentRules::CheckScene(const std::string& sceneKey) {
         Problem(locator.Where(holder, "/gameStat/levels"),
                 "GameStat lists no levels: there is "
                 "nothing to play");
-    const std::string sceneFile = root.ShownFileOf(sceneKey);
+    const std::string sceneFile = AssetDatabase::Root().ShownFileOf(sceneKey);
     for (std::size_t i = 0; levels.is_array() && i < levels.size(); ++i) {
         const auto& level = levels[i];
         if (!level.is_object() || !level.contains("template")) continue;

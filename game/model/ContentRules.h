@@ -2,8 +2,10 @@
 // (types, fields, references). They are the invariants the game's code relies on and
 // cannot see broken at run time: the fisherman ladder of ResourcesData, unique stage and
 // fishing spot IDs, every fish kind a stage asks for present in the scene's
-// GameStat.fishDatas, fish for every stage that has rod spots, and the templates of each
-// fish kind. Every problem names the file and JSON pointer where it can be fixed.
+// GameStat.fishDatas, fish for every stage that has rod spots, the templates of each fish
+// kind, and numbers the game divides by or pays out: fish weights within sane bounds, no
+// negative price, payout, growth step or starting money. Every problem names the file and
+// JSON pointer where it can be fixed.
 //
 // CheckContent is the content check of the app: it loads everything under a content
 // folder and applies these rules. Every start of the game runs it first.
@@ -24,6 +26,7 @@
 class FishData;
 class Level;
 class SceneObject;
+class UpgradeData;
 
 // Loads every file under `contentRoot` through the asset database (which keeps it loaded)
 // and checks the game's rules. Types must be registered first. The content's layer names
@@ -44,17 +47,31 @@ public:
     void CheckLevel(const std::string& key, const std::set<FishType>* fishKinds,
                     const std::string& fishKindsFile);
 
+    // Fish weights and money values of every data asset: FishData and UpgradeData.
+    void CheckValues();
+
+    // What is wrong with a fish's weight, or "" when it is sane: above 0 (a rod's pull is
+    // divided by it) and at most maxFishWeight; never NaN or infinite.
+    static std::string WeightFault(float weight);
+    // What is wrong with a money value or price growth step, or "": 0 or more, finite.
+    static std::string MoneyFault(double value);
+
     static constexpr std::string_view gameScene = "scenes/GameScene";
     static constexpr std::string_view resourcesData = "ResourcesData";
+    // A level-1 fisherman gathers a fish's power in 2 s per unit of weight: a fish of this
+    // weight holds him for over half an hour. Anything heavier is a typing error.
+    static constexpr float maxFishWeight = 1000.0f;
 
 private:
     void Problem(const ContentSource::Location& at, std::string message);
     void Problem(const std::string& key, const std::string& pointer, std::string message);
     void CheckFishData(const FishData& fish, FishType kind, const ContentSource::Location& at);
+    void CheckFishValues(const FishData& fish);
+    void CheckUpgradeValues(const UpgradeData& upgrade);
+    void CheckMoney(const ContentSource::Location& at, const std::string& what, double value);
     static std::string KindName(FishType kind);
     static std::string PathBelow(const SceneObject& root, const SceneObject& object);
 
     ContentReport& report;
-    ContentRoot root;
     std::set<std::string> checkedLevels;
 };

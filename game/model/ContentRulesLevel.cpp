@@ -13,6 +13,7 @@
 #include "game/model/FishingSpotComponent.h"
 #include "game/model/Level.h"
 #include "game/model/NetFishingComponent.h"
+#include "game/model/ObjectLockComponent.h"
 #include "game/model/RodFishingComponent.h"
 #include "game/model/Stage.h"
 #include "platform/content/AssetDatabase.h"
@@ -46,11 +47,10 @@ void ContentRules::CheckLevel(const std::string& key, const std::set<FishType>* 
     SceneObject* top = AssetDatabase::LoadTemplate(key);
     Level* level = top ? top->GetComponent<Level>() : nullptr;
     if (!level) return;
-    ContentSource source;
-    ContentReport scratch;
-    if (root.Read(key, scratch, source) != ContentRoot::Status::Ok) return;
+    const ContentSource* source = AssetDatabase::Source(key);
+    if (!source) return;
     ContentLocator at;
-    at.AddTemplate(source, *top);
+    at.AddTemplate(*source, *top);
     auto name = [&](const SceneObject* object) {
         return "\"" + (object ? PathBelow(*top, *object) : std::string("?")) + "\"";
     };
@@ -98,6 +98,9 @@ void ContentRules::CheckLevel(const std::string& key, const std::set<FishType>* 
             level->levelEntities.end())
             Problem(at.Where(level, "/levelEntities"),
                     "fishing spot " + spotName + " is not listed, so the game never announces it");
+        if (auto* lock = FindComponent<ObjectLockComponent>(*entity))
+            CheckMoney(at.Where(lock, "/requireMoney"), "the price of the spot",
+                       lock->requireMoney);
         if (FindComponent<RodFishingComponent>(*entity) ||
             FindComponent<BigRodFishingComponent>(*entity))
             rodStages.push_back(spot->existStage);

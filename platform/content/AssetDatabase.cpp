@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/content/ContentCache.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/ContentRoot.h"
 #include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/InstantiateTarget.h"
@@ -18,14 +18,27 @@ struct Failure {
     bool explained = false;
 };
 
+// What was loaded of one kind of file, by key. A failed load is remembered with its
+// message, so it is read and reported once.
+template <class T>
+struct Shelf {
+    ContentSource::Kind kind;
+    const char* noun;  // in messages: "no asset ...", "template ... could not be read"
+    std::map<std::string, T*, std::less<>> loaded;
+    std::map<std::string, Failure, std::less<>> failed;
+
+    void Clear() {
+        loaded.clear();
+        failed.clear();
+    }
+};
+
 struct Database {
-    ContentRoot root;
+    ContentCache files;
     ContentReport report;
-    // A failed load is remembered with its message, so it is read and reported once.
-    std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets;
-    std::map<std::string, Failure, std::less<>> assetErrors;
-    std::map<std::string, SceneObject*, std::less<>> templates;
-    std::map<std::string, Failure, std::less<>> templateErrors;
+    Shelf<DataAsset> assets{ContentSource::Kind::DataAsset, "asset", {}, {}};
+    std::vector<std::unique_ptr<DataAsset>> ownedAssets;
+    Shelf<SceneObject> templates{ContentSource::Kind::Template, "template", {}, {}};
     std::unique_ptr<Scene> store = NewStore();
     bool asyncAtOnce = false;
     std::vector<AssetRequest> pending;
@@ -54,26 +67,83 @@ const char* KindName(ContentSource::Kind kind) {
     return "something else";
 }
 
+// The one way from a path to a loaded thing: normalise, look on the shelf, read the file
+// once, check its kind, build it. `build` makes the thing from its file and puts it on the
+// shelf itself, before filling its fields, so things that refer to each other meet; it
+// gives nullptr after reporting why the file's content could not be built.
+template <class T, class Build>
+T* Find(Shelf<T>& shelf, std::string_view path, std::string& error, bool& explained, Build build) {
+    Database& db = Db();
+    explained = false;
+    std::string key;
+    if (!ContentRoot::Normalize(path, key, error)) return nullptr;
+    if (auto it = shelf.loaded.find(key); it != shelf.loaded.end()) return it->second;
+    if (auto it = shelf.failed.find(key); it != shelf.failed.end()) {
+        error = it->second.message;
+        explained = it->second.explained;
+        return nullptr;
+    }
+    const std::string noun = shelf.noun;
+    const ContentCache::Entry& file = db.files.Read(key, db.report);
+    if (file.status == ContentRoot::Status::Missing) {
+        error = "no " + noun + " \"" + key + "\"";
+    } else if (file.status != ContentRoot::Status::Ok) {
+        error = noun + " \"" + key + "\" could not be read";
+        explained = true;
+    } else if (file.source.kind() != shelf.kind) {
+        error =
+            "\"" + key + "\" is " + KindName(file.source.kind()) + ", not " + KindName(shelf.kind);
+    } else if (T* made = build(key, file.source)) {
+        return made;
+    } else {
+        error = noun + " \"" + key + "\" could not be loaded";
+        explained = true;
+    }
+    shelf.failed.emplace(key, Failure{error, explained});
+    return nullptr;
+}
+
 }  // namespace
 
 void AssetDatabase::SetContentRoot(std::string directory) {
     Reset();
-    Db().root = ContentRoot(std::move(directory));
+    Db().files = ContentCache(std::move(directory));
 }
 
 const std::string& AssetDatabase::ContentDirectory() {
-    return Db().root.directory();
+    return Db().files.root().directory();
+}
+
+const ContentRoot& AssetDatabase::Root() {
+    return Db().files.root();
+}
+
+const ContentSource* AssetDatabase::Source(const std::string& key, ContentRoot::Status* status) {
+    Database& db = Db();
+    const ContentCache::Entry& file = db.files.Read(key, db.report);
+    if (status) *status = file.status;
+    return file.status == ContentRoot::Status::Ok ? &file.source : nullptr;
+}
+
+const std::vector<std::string>& AssetDatabase::AllKeys() {
+    Database& db = Db();
+    return db.files.AllKeys(db.report);
+}
+
+std::size_t AssetDatabase::ContentOpens() {
+    return Db().files.Opens();
 }
 
 void AssetDatabase::Reset() {
     Database& db = Db();
     db.pending.clear();
     // Templates may point at assets; the store goes first.
-    db.templates.clear();
-    db.templateErrors.clear();
+    db.templates.Clear();
     db.store = Database::NewStore();
-    db.assets.clear();
-    db.assetErrors.clear();
+    db.assets.Clear();
+    db.ownedAssets.clear();
+    // Files are read again after a reset: tests change them between loads.
+    db.files = ContentCache(db.files.root().directory());
     db.report.Clear();
 }
 
@@ -89,8 +159,8 @@ void AssetDatabase::ReportAt(std::string_view path, std::string message) {
     Database& db = Db();
     std::string key, error;
     std::string file = ContentRoot::Normalize(path, key, error)
-                           ? db.root.ShownFileOf(key)
-                           : db.root.displayName() + "/" + std::string(path);
+                           ? db.files.root().ShownFileOf(key)
+                           : db.files.root().displayName() + "/" + std::string(path);
     db.report.Add(std::move(file), "", std::move(message));
 }
 
@@ -101,40 +171,18 @@ DataAsset* AssetDatabase::FindAsset(std::string_view path, std::string& error) {
 
 DataAsset* AssetDatabase::FindAsset(std::string_view path, std::string& error, bool& explained) {
     Database& db = Db();
-    explained = false;
-    std::string key;
-    if (!ContentRoot::Normalize(path, key, error)) return nullptr;
-    if (auto it = db.assets.find(key); it != db.assets.end()) return it->second.get();
-    if (auto it = db.assetErrors.find(key); it != db.assetErrors.end()) {
-        error = it->second.message;
-        explained = it->second.explained;
-        return nullptr;
-    }
-    ContentSource source;
-    ContentRoot::Status status = db.root.Read(key, db.report, source);
-    if (status == ContentRoot::Status::Ok && source.kind() != ContentSource::Kind::DataAsset) {
-        error = "\"" + key + "\" is " + KindName(source.kind()) + ", not a data asset";
-    } else if (status == ContentRoot::Status::Missing) {
-        error = "no asset \"" + key + "\"";
-    } else if (status != ContentRoot::Status::Ok) {
-        error = "asset \"" + key + "\" could not be read";
-        explained = true;
-    } else {
-        ContentLoader loader(source, db.report);
-        std::unique_ptr<DataAsset> made = loader.CreateDataAsset();
-        if (made) {
-            made->assetPath = key;
-            DataAsset* asset = made.get();
-            // Kept before its fields are filled, so assets that refer to each other meet.
-            db.assets.emplace(key, std::move(made));
-            loader.FillDataAsset(*asset);
-            return asset;
-        }
-        error = "asset \"" + key + "\" could not be loaded";
-        explained = true;
-    }
-    db.assetErrors.emplace(key, Failure{error, explained});
-    return nullptr;
+    return Find(db.assets, path, error, explained,
+                [&](const std::string& key, const ContentSource& source) -> DataAsset* {
+                    ContentLoader loader(source, db.report);
+                    std::unique_ptr<DataAsset> made = loader.CreateDataAsset();
+                    if (!made) return nullptr;
+                    made->assetPath = key;
+                    DataAsset* asset = made.get();
+                    db.ownedAssets.push_back(std::move(made));
+                    db.assets.loaded.emplace(key, asset);
+                    loader.FillDataAsset(*asset);
+                    return asset;
+                });
 }
 
 SceneObject* AssetDatabase::FindTemplate(std::string_view path, std::string& error) {
@@ -145,38 +193,15 @@ SceneObject* AssetDatabase::FindTemplate(std::string_view path, std::string& err
 SceneObject* AssetDatabase::FindTemplate(std::string_view path, std::string& error,
                                          bool& explained) {
     Database& db = Db();
-    explained = false;
-    std::string key;
-    if (!ContentRoot::Normalize(path, key, error)) return nullptr;
-    if (auto it = db.templates.find(key); it != db.templates.end()) return it->second;
-    if (auto it = db.templateErrors.find(key); it != db.templateErrors.end()) {
-        error = it->second.message;
-        explained = it->second.explained;
-        return nullptr;
-    }
-    ContentSource source;
-    ContentRoot::Status status = db.root.Read(key, db.report, source);
-    if (status == ContentRoot::Status::Ok && source.kind() != ContentSource::Kind::Template) {
-        error = "\"" + key + "\" is " + KindName(source.kind()) + ", not a template";
-    } else if (status == ContentRoot::Status::Missing) {
-        error = "no template \"" + key + "\"";
-    } else if (status != ContentRoot::Status::Ok) {
-        error = "template \"" + key + "\" could not be read";
-        explained = true;
-    } else {
-        ContentLoader loader(source, db.report);
-        SceneObject* root = loader.BuildTemplate(*db.store);
-        if (root) {
-            // Kept before its fields are filled, so templates that refer to each other meet.
-            db.templates.emplace(key, root);
-            loader.FillFields();
-            return root;
-        }
-        error = "template \"" + key + "\" could not be loaded";
-        explained = true;
-    }
-    db.templateErrors.emplace(key, Failure{error, explained});
-    return nullptr;
+    return Find(db.templates, path, error, explained,
+                [&](const std::string& key, const ContentSource& source) -> SceneObject* {
+                    ContentLoader loader(source, db.report);
+                    SceneObject* root = loader.BuildTemplate(*db.store);
+                    if (!root) return nullptr;
+                    db.templates.loaded.emplace(key, root);
+                    loader.FillFields();
+                    return root;
+                });
 }
 
 DataAsset* AssetDatabase::LoadAsset(std::string_view path) {
@@ -196,7 +221,7 @@ SceneObject* AssetDatabase::LoadTemplate(std::string_view path) {
 }
 
 std::string AssetDatabase::TemplatePathOf(const SceneObject& object) {
-    for (const auto& [key, root] : Db().templates)
+    for (const auto& [key, root] : Db().templates.loaded)
         if (root == &object) return key;
     return {};
 }
@@ -243,25 +268,24 @@ void AssetDatabase::Pump() {
 }
 
 bool AssetDatabase::LoadSceneInto(Scene& scene, const std::string& name) {
-    Database& db = Db();
     const std::string path = "scenes/" + name;
     std::string key, error;
     if (!ContentRoot::Normalize(path, key, error)) {
         ReportAt(path, error);
         return false;
     }
-    ContentSource source;
-    ContentRoot::Status status = db.root.Read(key, db.report, source);
+    ContentRoot::Status status;
+    const ContentSource* source = Source(key, &status);
     if (status == ContentRoot::Status::Missing) {
         ReportAt(key, "no scene \"" + name + "\"");
         return false;
     }
-    if (status != ContentRoot::Status::Ok) return false;
-    if (source.kind() != ContentSource::Kind::Scene) {
-        ReportAt(key, "\"" + key + "\" is " + KindName(source.kind()) + ", not a scene");
+    if (!source) return false;
+    if (source->kind() != ContentSource::Kind::Scene) {
+        ReportAt(key, "\"" + key + "\" is " + KindName(source->kind()) + ", not a scene");
         return false;
     }
-    ContentLoader loader(source, db.report);
+    ContentLoader loader(*source, Db().report);
     loader.BuildSceneObjects(scene);
     loader.FillFields();
     InstantiateTarget target(scene);
@@ -282,14 +306,10 @@ void AssetDatabase::Attach(Engine& engine) {
 
 const ContentReport& AssetDatabase::LoadAll() {
     Database& db = Db();
-    for (const std::string& key : db.root.AllKeys(db.report)) {
-        ContentSource source;
-        ContentReport scratch;  // reading to sort the file; the load below reports
-        if (db.root.Read(key, scratch, source) != ContentRoot::Status::Ok) {
-            db.report.Append(scratch);
-            continue;
-        }
-        switch (source.kind()) {
+    for (const std::string& key : AllKeys()) {
+        const ContentSource* source = Source(key);
+        if (!source) continue;  // the read has said why
+        switch (source->kind()) {
             case ContentSource::Kind::DataAsset:
                 LoadAsset(key);
                 break;
@@ -300,7 +320,7 @@ const ContentReport& AssetDatabase::LoadAll() {
                 // Built to be checked, never woken: no game code runs in a check.
                 Scene scene(key);
                 scene.isTemplateStore = true;
-                ContentLoader loader(source, db.report);
+                ContentLoader loader(*source, db.report);
                 loader.BuildSceneObjects(scene);
                 loader.FillFields();
                 break;

@@ -1,21 +1,25 @@
-// AssetDatabase: the one owner of loaded content for the whole run. Data assets and
-// templates are loaded once by path and kept; templates live, inactive, in a template
-// store scene. Everything found wrong on the way is collected in one report, each
-// problem with its file and JSON pointer; a load never throws and never crashes on bad
-// content, it gives nullptr and a problem.
+// AssetDatabase: the one owner of loaded content for the whole run. Every file is read
+// and parsed once per root; data assets and templates are built once by path and kept;
+// templates live, inactive, in a template store scene. Everything found wrong on the way is
+// collected in one report, each problem with its file and JSON pointer; a load never throws and
+// never crashes on bad content, it gives nullptr and a problem.
 //
 // Paths have no extension and are relative to the content root: "fish/type1" is
 // <root>/fish/type1.json.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/content/AssetRequest.h"
 #include "platform/content/ContentReport.h"
+#include "platform/content/ContentRoot.h"
+#include "platform/content/ContentSource.h"
 #include "platform/content/DataAsset.h"
 #include "platform/scene/SceneObject.h"
 
@@ -69,6 +73,16 @@ public:
     // without waking anything) and returns every problem found: the content check.
     static const ContentReport& LoadAll();
     static const ContentReport& Report();
+
+    // The parsed file of a normalised key (a derived template merged with its bases), read
+    // from disk once per root; nullptr when it is missing or broken, its problems reported.
+    static const ContentSource* Source(const std::string& key,
+                                       ContentRoot::Status* status = nullptr);
+    // Every content key under the root, sorted; listed once per root.
+    static const std::vector<std::string>& AllKeys();
+    static const ContentRoot& Root();
+    // Content files opened from disk since the root was set or the database reset.
+    static std::size_t ContentOpens();
 
 private:
     friend class AssetRequest;

@@ -1,13 +1,17 @@
 #include "platform/content/ContentRoot.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/content/ContentJsonParser.h"
 #include "platform/content/SafeJsonParser.h"
-#include "platform/content/TemplateDerivation.h"
 
 namespace fs = std::filesystem;
 
@@ -69,40 +73,142 @@ std::string ContentRoot::ShownFileOf(const std::string& key) const {
     return shownName + "/" + key + ".json";
 }
 
-ContentRoot::Status ContentRoot::Read(const std::string& key, ContentReport& report,
-                                      ContentSource& out) const {
-    std::vector<std::string> chain;
-    return ReadChain(key, report, out, chain);
+ContentRoot::Place ContentRoot::FollowLink(const std::string& onDisk, bool wantFile,
+                                           std::string& target) {
+    std::error_code ec;
+    const fs::path resolved = fs::canonical(onDisk, ec);
+    if (ec) return Place::Missing;  // a link to nothing
+    if (realRoot.empty()) {
+        realRoot = fs::canonical(dir, ec).string();
+        if (ec) return Place::Missing;
+    }
+    const fs::path below = resolved.lexically_relative(realRoot);
+    if (below.empty() || *below.begin() == "..") {
+        target = resolved.string();
+        return Place::Outside;
+    }
+    const fs::file_status status = fs::status(resolved, ec);
+    if (ec || (wantFile ? !fs::is_regular_file(status) : !fs::is_directory(status)))
+        return Place::Missing;
+    return Place::Inside;
 }
 
-ContentRoot::Status ContentRoot::Parse(const std::string& key, ContentReport& report,
-                                       ContentSource& out) const {
-    out.path = key;
-    out.file = ShownFileOf(key);
-    out.document = ContentSource::Json::object();
-    const std::string onDisk = FileOf(key);
-    std::error_code ec;
-    if (dir.empty() || !fs::is_regular_file(onDisk, ec)) return Status::Missing;
-    std::ifstream in(onDisk, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        report.Add(out.file, "", "cannot read the file");
-        return Status::Invalid;
+ContentRoot::Place ContentRoot::LocateFolders(const std::string& key, std::string& why) {
+    // One look at each folder per root: links are rare and cost more.
+    for (std::size_t slash = key.find('/'); slash != std::string::npos;
+         slash = key.find('/', slash + 1)) {
+        std::string folder = key.substr(0, slash);
+        if (foldersInside.count(folder)) continue;
+        const std::string onDisk = (fs::path(dir) / folder).string();
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(onDisk, ec);
+        if (ec || !fs::exists(status)) return Place::Missing;
+        if (fs::is_symlink(status)) {
+            std::string target;
+            const Place place = FollowLink(onDisk, false, target);
+            if (place == Place::Outside)
+                why = "lies in \"" + folder + "\", which links to \"" + target +
+                      "\", outside the content folder";
+            if (place != Place::Inside) return place;
+        } else if (!fs::is_directory(status)) {
+            return Place::Missing;
+        }
+        foldersInside.insert(std::move(folder));
     }
-    const std::string content = text.str();
-    if (SafeJsonParser::NestsDeeperThan(content, kMaxDepth)) {
-        report.Add(out.file, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        return Status::Invalid;
+    return Place::Inside;
+}
+
+int ContentRoot::OpenInside(const std::string& onDisk, Place& place, std::string& why) {
+    // Non-blocking: a FIFO put here must not hang the start (it is no regular file anyway).
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(onDisk.c_str(), flags | O_NOFOLLOW);
+    if (fd >= 0 || errno != ELOOP) return fd;
+    // The file is a link: followed only when it stays inside the folder.
+    std::string target;
+    place = FollowLink(onDisk, true, target);
+    if (place == Place::Outside) why = "links to \"" + target + "\", outside the content folder";
+    if (place != Place::Inside) return -1;
+    return ::open(onDisk.c_str(), flags);
+}
+
+ContentRoot::Whole ContentRoot::ReadWhole(int fd, std::string& text) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Whole::Failed;
+    if (!S_ISREG(info.st_mode)) return Whole::NotAFile;
+    text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Whole::Failed;
+        if (n == 0) break;  // shorter than it was a moment ago: what is there
+        got += static_cast<std::size_t>(n);
     }
+    text.resize(got);
+    return Whole::Ok;
+}
+
+bool ContentRoot::ParseText(const std::string& text, const std::string& file, ContentReport& report,
+                            ContentSource::Json& document) {
+    const auto tooDeep = [&] {
+        report.Add(file, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return false;
+    };
+    switch (ContentJsonParser::Parse(text, kMaxDepth, document)) {
+        case ContentJsonParser::Result::Ok:
+            return true;
+        case ContentJsonParser::Result::TooDeep:
+            return tooDeep();
+        case ContentJsonParser::Result::NotPlain:
+            break;
+    }
+    // Broken or unusual text: the library's parser has the last word and the message.
+    if (SafeJsonParser::NestsDeeperThan(text, kMaxDepth)) return tooDeep();
     try {
-        out.document = ContentSource::Json::parse(content);
+        document = ContentSource::Json::parse(text);
+        return true;
     } catch (const ContentSource::Json::exception& e) {
         // The library reports bad text by exception; it stops here.
         std::string what = e.what();
         if (std::size_t close = what.find("] "); what.starts_with("[json.") && close != what.npos)
             what = what.substr(close + 2);
-        report.Add(out.file, "", "invalid JSON: " + what);
+        report.Add(file, "", "invalid JSON: " + what);
+        return false;
+    }
+}
+
+ContentRoot::Status ContentRoot::ReadFile(const std::string& key, ContentReport& report,
+                                          ContentSource& out) {
+    out.path = key;
+    out.file = ShownFileOf(key);
+    out.document = ContentSource::Json::object();
+    if (dir.empty()) return Status::Missing;
+    std::string why;
+    const std::string onDisk = FileOf(key);
+    Place place = LocateFolders(key, why);
+    const int fd = place == Place::Inside ? OpenInside(onDisk, place, why) : -1;
+    const int openError = errno;
+    if (place == Place::Outside) {
+        // Refused like a path with "..": content is what lies inside the folder.
+        report.Add(out.file, "", std::move(why));
+        return Status::Invalid;
+    }
+    if (place == Place::Missing) return Status::Missing;
+    if (fd < 0) {
+        if (openError == ENOENT || openError == ENOTDIR) return Status::Missing;
+        report.Add(out.file, "", std::string("cannot read the file: ") + std::strerror(openError));
+        return Status::Invalid;
+    }
+    ++opens;
+    std::string content;
+    const Whole whole = ReadWhole(fd, content);
+    ::close(fd);
+    if (whole == Whole::NotAFile) return Status::Missing;
+    if (whole == Whole::Failed) {
+        report.Add(out.file, "", "cannot read the file");
+        return Status::Invalid;
+    }
+    if (!ParseText(content, out.file, report, out.document)) {
         out.document = ContentSource::Json::object();
         return Status::Invalid;
     }
@@ -115,46 +221,6 @@ ContentRoot::Status ContentRoot::Parse(const std::string& key, ContentReport& re
     return Status::Ok;
 }
 
-ContentRoot::Status ContentRoot::ReadChain(const std::string& key, ContentReport& report,
-                                           ContentSource& out,
-                                           std::vector<std::string>& chain) const {
-    Status status = Parse(key, report, out);
-    if (status != Status::Ok || out.kind() != ContentSource::Kind::Template) return status;
-    auto base = out.document.find("base");
-    if (base == out.document.end()) return Status::Ok;
-
-    // From here on a failing base leaves the file as authored, without what it derives.
-    auto refuse = [&](std::string message) {
-        report.Add(out.file, "/base", std::move(message));
-        return Status::Ok;
-    };
-    if (!base->is_string()) return refuse("expected a string");
-    std::string baseKey, error;
-    if (!Normalize(base->get<std::string>(), baseKey, error)) return refuse(error);
-    if (baseKey == key || std::find(chain.begin(), chain.end(), baseKey) != chain.end()) {
-        std::string cycle;
-        for (const auto& step : chain) cycle += step + " -> ";
-        return refuse("\"base\" cycle: " + cycle + key + " -> " + baseKey);
-    }
-    ContentSource merged;
-    chain.push_back(key);
-    Status baseStatus = ReadChain(baseKey, report, merged, chain);
-    chain.pop_back();
-    if (baseStatus == Status::Missing) return refuse("no template \"" + baseKey + "\"");
-    if (baseStatus != Status::Ok) return refuse("template \"" + baseKey + "\" could not be read");
-    if (merged.kind() != ContentSource::Kind::Template)
-        return refuse("\"" + baseKey + "\" is not a template");
-
-    TemplateDerivation::Apply(merged, out.document, out.file);
-    // A derived template is a template of its own: without a name of its own its root
-    // takes the file's name, not the base's.
-    if (!out.document.contains("name")) merged.document.erase("name");
-    merged.path = out.path;
-    merged.file = out.file;
-    out = std::move(merged);
-    return Status::Ok;
-}
-
 std::vector<std::string> ContentRoot::AllKeys(ContentReport& report) const {
     std::vector<std::string> keys;
     std::error_code ec;
@@ -163,16 +229,19 @@ std::vector<std::string> ContentRoot::AllKeys(ContentReport& report) const {
         report.Add(shownName, "", "cannot list the content folder: " + ec.message());
         return keys;
     }
+    // Entries are spelt "<dir>/<relative>", so the key is the rest of the text: no call
+    // that resolves the path on disk.
+    const std::size_t prefix = (fs::path(dir) / "x").native().size() - 1;
     for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) {
             report.Add(shownName, "", "cannot list the content folder: " + ec.message());
             break;
         }
         std::error_code fileError;
-        if (!it->is_regular_file(fileError) || it->path().extension() != ".json") continue;
-        std::string relative = fs::relative(it->path(), dir, fileError).generic_string();
+        const bool candidate = it->is_symlink(fileError) || it->is_regular_file(fileError);
+        if (!candidate || it->path().extension() != ".json") continue;
         std::string key, error;
-        if (!fileError && Normalize(relative, key, error)) keys.push_back(key);
+        if (Normalize(it->path().generic_string().substr(prefix), key, error)) keys.push_back(key);
     }
     std::sort(keys.begin(), keys.end());
     return keys;

@@ -1,8 +1,10 @@
 // The game's content rules over a small valid content folder, broken one value at a time:
 // each case names the file and JSON pointer a designer must open and the exact message.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,7 @@ protected:
 
 const Json kRemove = Json(Json::value_t::discarded);
 const std::string kSpot2 = "/children/3/behaviours/0/components/0";
+const std::string kSpot2Lock = "/children/3/behaviours/0/components/2";
 const std::string kGameStat = "/objects/0/behaviours/0/gameStat";
 
 TEST_F(ContentRulesTest, TheValidFixtureChecksClean) {
@@ -273,6 +276,91 @@ INSTANTIATE_TEST_SUITE_P(
                    Json::array(),
                    {"content/scenes/GameScene.json:: no behaviour of the game scene holds the "
                     "GameStat (\"gameStat\")"}},
+        BrokenCase{"a fish of no weight",
+                   "fish/a.json",
+                   "/weight",
+                   0,
+                   {"content/fish/a.json:/weight: weight 0: a fish must weigh more than 0, its "
+                    "weight divides the rod's pull"}},
+        BrokenCase{"a fish whose weight is left out",
+                   "fish/a.json",
+                   "/weight",
+                   kRemove,
+                   {"content/fish/a.json:/weight: weight 0: a fish must weigh more than 0, its "
+                    "weight divides the rod's pull"}},
+        BrokenCase{"a fish of negative weight",
+                   "fish/b.json",
+                   "/weight",
+                   -2,
+                   {"content/fish/b.json:/weight: weight -2: a fish must weigh more than 0, its "
+                    "weight divides the rod's pull"}},
+        BrokenCase{"a fish too heavy for a float",
+                   "fish/a.json",
+                   "/weight",
+                   1e39,
+                   {"content/fish/a.json:/weight: weight inf is above the limit of 1000"}},
+        BrokenCase{"a fish just above the weight limit",
+                   "fish/a.json",
+                   "/weight",
+                   1000.5,
+                   {"content/fish/a.json:/weight: weight 1000.5 is above the limit of 1000"}},
+        BrokenCase{"a catch that costs money",
+                   "fish/a.json",
+                   "/money",
+                   -5,
+                   {"content/fish/a.json:/money: a catch's money -5 is negative: money and prices "
+                    "are 0 or more"}},
+        BrokenCase{"a negative first price",
+                   "upgrades/Add.json",
+                   "/initMoney",
+                   -80,
+                   {"content/upgrades/Add.json:/initMoney: the first price -80 is negative: money "
+                    "and prices are 0 or more"}},
+        BrokenCase{"a negative live price",
+                   "upgrades/Add.json",
+                   "/currentMoney",
+                   -1,
+                   {"content/upgrades/Add.json:/currentMoney: the price -1 is negative: money and "
+                    "prices are 0 or more"}},
+        BrokenCase{"a price growth step that takes money off",
+                   "upgrades/Add.json",
+                   "/consumeDatas/0/applyNumber",
+                   -30,
+                   {"content/upgrades/Add.json:/consumeDatas/0/applyNumber: a price growth step "
+                    "-30 is negative: money and prices are 0 or more"}},
+        BrokenCase{"a negative price factor",
+                   "upgrades/Add.json",
+                   "/consumeDatas/1/applyNumber",
+                   -1.12,
+                   {"content/upgrades/Add.json:/consumeDatas/1/applyNumber: a price growth step "
+                    "-1.12 is negative: money and prices are 0 or more"}},
+        BrokenCase{"a price growth curve going below 0",
+                   "upgrades/Add.json",
+                   "/consumeDatas/2/curve/keys/1/value",
+                   -0.6,
+                   {"content/upgrades/Add.json:/consumeDatas/2/curve/keys/1/value: a price growth "
+                    "step -0.6 is negative: money and prices are 0 or more"}},
+        BrokenCase{"a negative price for a locked spot, named once in the base level",
+                   "levels/One.json",
+                   kSpot2Lock + "/requireMoney",
+                   -180,
+                   {"content/levels/One.json:" + kSpot2Lock +
+                    "/requireMoney: the price of the spot -180 is negative: money and prices are "
+                    "0 or more"}},
+        BrokenCase{"a game that starts in debt",
+                   "scenes/GameScene.json",
+                   kGameStat + "/currentMoney",
+                   -250,
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                    "/currentMoney: GameStat.currentMoney -250 is negative: money and prices are 0 "
+                    "or more"}},
+        BrokenCase{"an income upgrade that lowers every catch",
+                   "scenes/GameScene.json",
+                   kGameStat + "/incomeUpInterval",
+                   -1,
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                    "/incomeUpInterval: GameStat.incomeUpInterval -1 is negative: money and "
+                    "prices are 0 or more"}},
         BrokenCase{
             "a derived level breaking an ID in its own file",
             "levels/Two.json",
@@ -280,6 +368,41 @@ INSTANTIATE_TEST_SUITE_P(
             Json::array({{{"name", "S2"}, {"behaviours", {{{"type", "Stage"}, {"ID", 1}}}}}}),
             {"content/levels/Two.json:/children/0/behaviours/0/ID: stage ID 1 is already "
              "used by \"S1\""}}));
+
+TEST(FishWeightRule, AcceptsOnlyPositiveFiniteWeightsUpToTheLimit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float weight;
+        bool sane;
+    };
+    const Case cases[] = {
+        {2.0f, true},
+        {0.01f, true},
+        {std::numeric_limits<float>::denorm_min(), true},
+        {ContentRules::maxFishWeight, true},
+        {0.0f, false},
+        {-0.0f, false},
+        {-2.0f, false},
+        {nan, false},
+        {-nan, false},
+        {inf, false},
+        {-inf, false},
+        {std::nextafter(ContentRules::maxFishWeight, inf), false},
+        {std::numeric_limits<float>::max(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ContentRules::WeightFault(c.weight).empty(), c.sane) << c.weight;
+}
+
+TEST(MoneyRule, AcceptsOnlyFiniteValuesOfZeroOrMore) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double value : {0.0, -0.0, 1.0, 1e9})
+        EXPECT_EQ(ContentRules::MoneyFault(value), "") << value;
+    for (double value : {-1.0, -1e-9, nan, inf, -inf})
+        EXPECT_NE(ContentRules::MoneyFault(value), "") << value;
+}
 
 TEST_F(ContentRulesTest, AFaultInABaseLevelIsNamedOnceInTheBase) {
     Patch("levels/One.json", "/children/1/behaviours/0/ID", 1);

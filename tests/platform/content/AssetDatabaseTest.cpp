@@ -1,9 +1,13 @@
-// The asset database: one load per path whatever way the path is written, asynchronous
-// requests that finish at once or on the next pump, and paths that may not leave the root.
+// The asset database: one load per path whatever way the path is written, each file read
+// once per load, asynchronous requests that finish at once or on the next pump, and paths
+// that may not leave the root, by ".." or through a link.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentRoot.h"
@@ -142,6 +146,94 @@ TEST_F(AssetDatabaseTest, ALoadedAssetStaysAsLoadedWhenItsFileChanges) {
     std::ofstream(file) << R"({"type": "TestFish", "fishName": "two"})";
     EXPECT_EQ(AssetDatabase::Load<TestFish>("a"), first);
     EXPECT_EQ(first->fishName, "one");
+}
+
+TEST_F(AssetDatabaseTest, ALoadReadsEachFileOnceHoweverOftenItIsAskedFor) {
+    // Two templates derive from one base, the scene refers to them, and the check loads all.
+    AssetDatabase::LoadAll();
+    ASSERT_NE(AssetDatabase::LoadTemplate("templates/Fisherman2"), nullptr);
+    Scene scene("again");
+    ASSERT_TRUE(AssetDatabase::LoadSceneInto(scene, "Harbour"));
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::string(ANGLERS_FIXTURES_DIR) + "/content/valid"))
+        files += entry.path().extension() == ".json";
+    EXPECT_EQ(AssetDatabase::ContentOpens(), files);
+    EXPECT_TRUE(AssetDatabase::Report().Empty()) << AssetDatabase::Report().ToString();
+}
+
+class ContentLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTypes();
+        root = temp.path / "content";
+        outside = temp.path / "elsewhere";
+        std::filesystem::create_directories(root / "fish");
+        std::filesystem::create_directories(outside);
+        std::ofstream(root / "fish/salmon.json") << R"({"type": "TestFish", "fishName": "in"})";
+        std::ofstream(outside / "evil.json") << R"({"type": "TestFish", "fishName": "out"})";
+    }
+    void TearDown() override { AssetDatabase::Reset(); }
+
+    std::vector<std::string> Problems() const {
+        std::vector<std::string> lines;
+        for (const auto& p : AssetDatabase::Report().Problems()) lines.push_back(p.ToString());
+        return lines;
+    }
+    static std::string Fish(std::string_view path) {
+        auto* fish = AssetDatabase::Load<TestFish>(path);
+        return fish ? fish->fishName : "none";
+    }
+
+    TempDirectory temp;
+    std::filesystem::path root, outside;
+};
+
+TEST_F(ContentLinkTest, AFileLinkedFromOutsideIsRefusedWithItsPlace) {
+    std::filesystem::create_symlink(outside / "evil.json", root / "fish/evil.json");
+    std::ofstream(root / "bait.json") << R"({"type": "TestFish", "next": {"asset": "fish/evil"}})";
+    AssetDatabase::SetContentRoot(root.string());
+    AssetDatabase::LoadAll();
+    EXPECT_EQ(Fish("fish/evil"), "none");
+    const std::string target = std::filesystem::canonical(outside / "evil.json").string();
+    EXPECT_EQ(Problems(), (std::vector<std::string>{
+                              "content/fish/evil.json:: links to \"" + target +
+                                  "\", outside the content folder",
+                              R"(content/bait.json:/next: asset "fish/evil" could not be read)"}));
+}
+
+TEST_F(ContentLinkTest, AFolderLinkedFromOutsideIsRefusedForEveryFileInIt) {
+    std::filesystem::create_directory_symlink(outside, root / "more");
+    AssetDatabase::SetContentRoot(root.string());
+    EXPECT_EQ(Fish("more/evil"), "none");
+    EXPECT_EQ(Fish("fish/salmon"), "in");
+    EXPECT_EQ(Problems(), (std::vector<std::string>{"content/more/evil.json:: lies in \"more\", "
+                                                    "which links to \"" +
+                                                    std::filesystem::canonical(outside).string() +
+                                                    "\", outside the content folder"}));
+}
+
+TEST_F(ContentLinkTest, LinksThatStayInsideAreFollowedAndDanglingOnesAreMissing) {
+    std::filesystem::create_symlink("salmon.json", root / "fish/alias.json");
+    std::filesystem::create_directory_symlink("fish", root / "same");
+    std::filesystem::create_symlink(root / "fish/gone.json", root / "fish/dangling.json");
+    AssetDatabase::SetContentRoot(root.string());
+    EXPECT_EQ(Fish("fish/alias"), "in");
+    EXPECT_EQ(Fish("same/salmon"), "in");
+    EXPECT_EQ(Fish("fish/dangling"), "none");
+    EXPECT_EQ(
+        Problems(),
+        (std::vector<std::string>{R"(content/fish/dangling.json:: no asset "fish/dangling")"}));
+}
+
+TEST_F(ContentLinkTest, AFifoNamedLikeContentIsNoFileAndDoesNotHangTheLoad) {
+    ASSERT_EQ(::mkfifo((root / "fish/pipe.json").c_str(), 0600), 0);
+    AssetDatabase::SetContentRoot(root.string());
+    AssetDatabase::LoadAll();
+    EXPECT_EQ(Fish("fish/pipe"), "none");
+    EXPECT_EQ(Fish("fish/salmon"), "in");
+    EXPECT_EQ(Problems(),
+              (std::vector<std::string>{R"(content/fish/pipe.json:: no asset "fish/pipe")"}));
 }
 
 }  // namespace
