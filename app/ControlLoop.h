@@ -1,9 +1,11 @@
 // ControlLoop: the control interface on a pair of streams: one command per input line,
 // one answer per line on the output and nothing else there. It ends at "quit" or at the end
-// of input, saving progress either way.
+// of input or at a stop signal, saving progress each way and waiting for the disk.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <string>
 
 class HeadlessGame;
 struct CommandLine;
@@ -15,4 +17,7 @@ public:
     static int Start(const CommandLine& options, std::istream& in, std::ostream& out);
     // 0 when the run ended and its progress was written; 1 when the last save failed.
     static int Run(HeadlessGame& game, std::istream& in, std::ostream& out);
+    // The same over any source of lines; nextLine returns false at the end of input.
+    static int Run(HeadlessGame& game, const std::function<bool(std::string&)>& nextLine,
+                   std::ostream& out);
 };

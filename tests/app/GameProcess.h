@@ -22,6 +22,7 @@
 struct GameProcessOptions {
     bool asOtherUser = false;  // as "nobody" when we are root
     long maxFileBytes = -1;    // RLIMIT_FSIZE; -1: none
+    bool inputPipe = false;    // standard input a pipe the test writes to (Input())
 };
 
 class GameProcess {
@@ -30,18 +31,24 @@ public:
 
     explicit GameProcess(const std::vector<std::string>& args, Options options = {}) {
         // Through pipes, copied to files here: a limit on file sizes is the child's alone.
-        int outPipe[2], errPipe[2];
+        int outPipe[2], errPipe[2], inPipe[2] = {-1, -1};
         if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return;
+        if (options.inputPipe && ::pipe2(inPipe, O_CLOEXEC) != 0) return;
         pid = ::fork();
         if (pid != 0) {
             ::close(outPipe[1]);
             ::close(errPipe[1]);
+            if (options.inputPipe) {
+                ::close(inPipe[0]);
+                input = inPipe[1];
+            }
             copiers.emplace_back(&GameProcess::Copy, outPipe[0], logs.path / "out");
             copiers.emplace_back(&GameProcess::Copy, errPipe[0], logs.path / "err");
             return;
         }
         ::dup2(outPipe[1], 1);
         ::dup2(errPipe[1], 2);
+        if (options.inputPipe) ::dup2(inPipe[0], 0);
         if (options.maxFileBytes >= 0) {
             ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
             rlimit limit{static_cast<rlim_t>(options.maxFileBytes),
@@ -63,6 +70,13 @@ public:
     ~GameProcess() {
         if (pid > 0 && !waited) ::kill(pid, SIGKILL);
         Wait();
+        if (input >= 0) ::close(input);
+    }
+
+    // Writes to the child's standard input (with Options::inputPipe).
+    bool Input(const std::string& text) {
+        return input >= 0 &&
+               ::write(input, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     }
 
     // Waits (up to a minute) until standard output holds `text`.
@@ -114,6 +128,7 @@ private:
     TempDirectory logs;
     std::vector<std::thread> copiers;
     pid_t pid = -1;
+    int input = -1;
     int raw = 0;
     bool waited = false;
 };

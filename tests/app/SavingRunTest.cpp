@@ -63,6 +63,21 @@ TEST(SavingRun, EachStopSignalSavesAndEndsWithTheSummary) {
     }
 }
 
+// The control interface waits on its input: a stop signal must still save and end it.
+TEST(SavingRun, AStopSignalEndsTheControlInterfaceWhileItWaitsForInputAndSaves) {
+    TempDirectory data;
+    WritePlayedRecord(data);
+    GameProcessOptions options;
+    options.inputPipe = true;
+    GameProcess game({"--headless", "--control", "--data-dir", data.path.string()}, options);
+    ASSERT_TRUE(game.Input("{\"cmd\":\"step\",\"frames\":3}\n"));
+    ASSERT_TRUE(game.WaitForOutput("\"frame\"")) << game.Err();
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(), 0) << game.Err();
+    EXPECT_EQ(StoredSave(data).at("money"), 777);
+    EXPECT_TRUE(Contains(game.Err(), "stopped by SIGTERM")) << game.Err();
+}
+
 TEST(SavingRun, ASignalDuringStartUpSavesOrLeavesTheRecordAsItWas) {
     std::mt19937 rng(7);
     for (int attempt = 0; attempt < 12; ++attempt) {
