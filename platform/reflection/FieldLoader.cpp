@@ -82,6 +82,12 @@ bool FieldLoader::ReadFloats(ContentLoader& content, const Json& value, const st
         Problem(content, pointer, "expected an array of " + std::to_string(count) + " numbers");
         return false;
     }
+    for (std::size_t i = 0; i < value.size(); ++i)
+        if (std::abs(value[i].get<double>()) > std::numeric_limits<float>::max()) {
+            Problem(content, JsonPointer::Index(pointer, i),
+                    "number " + value[i].dump() + " is out of range");
+            return false;
+        }
     for (int i = 0; i < count; ++i) out[i] = static_cast<float>(value[i].get<double>());
     return true;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -208,10 +209,16 @@ bool FieldLoader::ReadInteger(ContentLoader& content, const Json& value, const s
 template <class T>
 void FieldLoader::On(FieldKind::Float, T& field, ContentLoader& content, const Json& value,
                      const std::string& pointer) {
-    if (value.is_number())
-        field = static_cast<T>(value.get<double>());
-    else
+    if (!value.is_number()) {
         Problem(content, pointer, "expected a number");
+        return;
+    }
+    // A double beyond the float's range does not convert (undefined, inf in practice).
+    const double number = value.get<double>();
+    if (std::abs(number) > static_cast<double>(std::numeric_limits<T>::max()))
+        Problem(content, pointer, "number " + value.dump() + " is out of range");
+    else
+        field = static_cast<T>(number);
 }
 
 template <class T>

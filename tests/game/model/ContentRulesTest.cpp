@@ -298,7 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "fish/a.json",
                    "/weight",
                    1e39,
-                   {"content/fish/a.json:/weight: weight inf is above the limit of 1000"}},
+                   {"content/fish/a.json:/weight: number 1e+39 is out of range",
+                    "content/fish/a.json:/weight: weight 0: a fish must weigh more than 0, its "
+                    "weight divides the rod's pull"}},
         BrokenCase{"a fish just above the weight limit",
                    "fish/a.json",
                    "/weight",
