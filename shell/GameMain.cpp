@@ -6,6 +6,7 @@
 #include "framework/services/LifeTimeSystem.h"
 #include "framework/services/PoolSystem.h"
 #include "framework/services/TouchSystem.h"
+#include "game/fishermen/CharacterControlSystem.h"
 #include "game/fishermen/CharacterSystem.h"
 #include "game/progression/GameRuleSystem.h"
 #include "platform/scene/Engine.h"
@@ -58,6 +59,7 @@ std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
     systems.push_back(std::make_unique<Corvel::LifeTimeSystem>());
     systems.push_back(std::make_unique<GameRuleSystem>());
     systems.push_back(std::make_unique<CharacterSystem>());
+    systems.push_back(std::make_unique<CharacterControlSystem>());
     return systems;
 }
 

@@ -1,6 +1,5 @@
-// MergeAreaPutableData: releasing a fisherman over the merge area: the fisherman is put down there.
-// The rule itself lands with the fishermen's control system; until then the release
-// is refused like the base's.
+// MergeAreaPutableData: releasing a fisherman over the merge area puts him down at the point
+// where the release ray met it.
 #pragma once
 
 #include "game/model/CharacterPutableData.h"

@@ -1,6 +1,6 @@
-// OtherCharacterPutableData: releasing a fisherman over another fisherman: merge with him or take
-// his spot. The rule itself lands with the fishermen's control system; until then the release is
-// refused like the base's.
+// OtherCharacterPutableData: releasing a fisherman over another fisherman. Two of one level
+// (below the top) merge at once, into the other's place when he stands at a spot; over one
+// of another level at a spot it is as if released over that spot; anything else refuses.
 #pragma once
 
 #include "game/model/CharacterPutableData.h"
