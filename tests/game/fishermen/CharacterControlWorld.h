@@ -25,7 +25,6 @@
 #include "game/model/FishingRod.h"
 #include "game/model/FishingSpotComponent.h"
 #include "game/model/FishingSpotPutableData.h"
-#include "game/model/GameEcsRegistration.h"
 #include "game/model/GameStat.h"
 #include "game/model/MergeAreaComponent.h"
 #include "game/model/MergeAreaPutableData.h"
@@ -51,11 +50,10 @@ public:
 
     CharacterControlWorld() {
         Corvel::ECSDefinition::ResetForTests();
-        RegisterGameEcsTypes();
+        Corvel::TypeRegistrar registrar;
+        RegisterGameTypes(registrar);
+        registrar.DeclareEntityTypes();
         Corvel::ECSDefinition::Init();
-        RegisterPlatformTypes();
-        Corvel::RegisterFrameworkTypes();
-        RegisterGameTypes();
         Random::InitState(11);
         store.isTemplateStore = true;
 
