@@ -64,6 +64,9 @@ void GameMain::LoadSaveData() {
         Singleton::instance->Save();
     }
     gameStat.currentMoney = save.money;
+    // The systems read the step from the shared state from their first frame on, before the
+    // tutorial's own set-up; a played record must not buy as if it were a first run.
+    gameStat.currentTutorial = save.tutorialState;
     LoadExistCharacters();
     LoadStageLevel();
     LoadStageGetFishData();
