@@ -7,6 +7,8 @@
 #include "framework/services/PoolSystem.h"
 #include "framework/services/TouchSystem.h"
 #include "game/fishermen/CharacterSystem.h"
+#include "game/fishing/FishingSpotSystem.h"
+#include "game/fishing/GetFishEffectSystem.h"
 #include "game/progression/GameRuleSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -58,6 +60,8 @@ std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
     systems.push_back(std::make_unique<Corvel::LifeTimeSystem>());
     systems.push_back(std::make_unique<GameRuleSystem>());
     systems.push_back(std::make_unique<CharacterSystem>());
+    systems.push_back(std::make_unique<FishingSpotSystem>());
+    systems.push_back(std::make_unique<GetFishEffectSystem>());
     return systems;
 }
 

@@ -64,6 +64,7 @@ void GameMain::LoadSaveData() {
         Singleton::instance->Save();
     }
     gameStat.currentMoney = save.money;
+    gameStat.rodLevel = save.rodLevel;
     LoadExistCharacters();
     LoadStageLevel();
     LoadStageGetFishData();
