@@ -79,6 +79,7 @@ std::string ContentRules::PathBelow(const SceneObject& top, const SceneObject& o
 
 void ContentRules::CheckAll() {
     CheckLadder();
+    CheckFishingTuning();
     CheckScene(std::string(gameScene));
     // Level templates no scene lists still get the rules that need no GameStat.
     ContentReport scratch;

@@ -21,7 +21,9 @@
 #include "platform/content/ContentReport.h"
 #include "platform/content/ContentRoot.h"
 
+class BigRodFishingComponent;
 class FishData;
+class FishingSpotComponent;
 class Level;
 class SceneObject;
 
@@ -51,6 +53,11 @@ private:
     void Problem(const ContentSource::Location& at, std::string message);
     void Problem(const std::string& key, const std::string& pointer, std::string message);
     void CheckFishData(const FishData& fish, FishType kind, const ContentSource::Location& at);
+    // What the fishing cycles need (ContentRulesFishing.cpp): places at every spot, big-rod
+    // periods that pass, a rod on every fisherman, a rod level that never slows.
+    void CheckFishingSpot(const ContentLocator& at, const FishingSpotComponent& spot,
+                          const BigRodFishingComponent* bigRod);
+    void CheckFishingTuning();
     static std::string KindName(FishType kind);
     static std::string PathBelow(const SceneObject& root, const SceneObject& object);
 

@@ -98,6 +98,7 @@ void ContentRules::CheckLevel(const std::string& key, const std::set<FishType>* 
             level->levelEntities.end())
             Problem(at.Where(level, "/levelEntities"),
                     "fishing spot " + spotName + " is not listed, so the game never announces it");
+        CheckFishingSpot(at, *spot, FindComponent<BigRodFishingComponent>(*entity));
         if (FindComponent<RodFishingComponent>(*entity) ||
             FindComponent<BigRodFishingComponent>(*entity))
             rodStages.push_back(spot->existStage);
