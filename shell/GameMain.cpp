@@ -8,6 +8,8 @@
 #include "framework/services/TouchSystem.h"
 #include "game/fishermen/CharacterControlSystem.h"
 #include "game/fishermen/CharacterSystem.h"
+#include "game/fishing/FishingSpotSystem.h"
+#include "game/fishing/GetFishEffectSystem.h"
 #include "game/progression/GameRuleSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -60,6 +62,8 @@ std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
     systems.push_back(std::make_unique<GameRuleSystem>());
     systems.push_back(std::make_unique<CharacterSystem>());
     systems.push_back(std::make_unique<CharacterControlSystem>());
+    systems.push_back(std::make_unique<FishingSpotSystem>());
+    systems.push_back(std::make_unique<GetFishEffectSystem>());
     return systems;
 }
 

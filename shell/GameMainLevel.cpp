@@ -67,6 +67,7 @@ void GameMain::LoadSaveData() {
     // The systems read the step from the shared state from their first frame on, before the
     // tutorial's own set-up; a played record must not buy as if it were a first run.
     gameStat.currentTutorial = save.tutorialState;
+    gameStat.rodLevel = save.rodLevel;
     LoadExistCharacters();
     LoadStageLevel();
     LoadStageGetFishData();

@@ -88,6 +88,7 @@ std::string ContentRules::PathBelow(const SceneObject& top, const SceneObject& o
 void ContentRules::CheckAll() {
     CheckLadder();
     CheckValues();
+    CheckFishingTuning();
     CheckScene(std::string(gameScene));
     // Level templates no scene lists still get the rules that need no GameStat.
     for (const std::string& key : AssetDatabase::AllKeys()) {

@@ -23,7 +23,9 @@
 #include "platform/content/ContentReport.h"
 #include "platform/content/ContentRoot.h"
 
+class BigRodFishingComponent;
 class FishData;
+class FishingSpotComponent;
 class Level;
 class SceneObject;
 class UpgradeData;
@@ -69,6 +71,11 @@ private:
     void CheckFishValues(const FishData& fish);
     void CheckUpgradeValues(const UpgradeData& upgrade);
     void CheckMoney(const ContentSource::Location& at, const std::string& what, double value);
+    // What the fishing cycles need (ContentRulesFishing.cpp): places at every spot, big-rod
+    // periods that pass, a rod on every fisherman, a rod level that never slows.
+    void CheckFishingSpot(const ContentLocator& at, const FishingSpotComponent& spot,
+                          const BigRodFishingComponent* bigRod);
+    void CheckFishingTuning();
     static std::string KindName(FishType kind);
     static std::string PathBelow(const SceneObject& root, const SceneObject& object);
 

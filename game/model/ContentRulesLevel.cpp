@@ -101,6 +101,7 @@ void ContentRules::CheckLevel(const std::string& key, const std::set<FishType>* 
         if (auto* lock = FindComponent<ObjectLockComponent>(*entity))
             CheckMoney(at.Where(lock, "/requireMoney"), "the price of the spot",
                        lock->requireMoney);
+        CheckFishingSpot(at, *spot, FindComponent<BigRodFishingComponent>(*entity));
         if (FindComponent<RodFishingComponent>(*entity) ||
             FindComponent<BigRodFishingComponent>(*entity))
             rodStages.push_back(spot->existStage);

@@ -53,6 +53,9 @@ public:
     Stage* currentStage = nullptr;
     bool isOperatable = true;
     TutorialState currentTutorial = TutorialState::AddHuman;
+    // Runtime, not authored: the rod upgrades bought, as saved; set at load from the save
+    // record and raised by each rod upgrade. Rods gather power faster with each.
+    int rodLevel = 0;
 
     // Upgrade
     float incomeUpInterval = 0.1f;

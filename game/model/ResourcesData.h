@@ -1,6 +1,6 @@
 // ResourcesData: the one tuning asset, loaded at start from "ResourcesData": the easing
 // curves, the fisherman ladder (templates and levels, index = level number) and the
-// timings of rods, nets and held upgrade buttons.
+// timings of rods, nets and held upgrade buttons, and what a rod level is worth.
 #pragma once
 
 #include <vector>
@@ -31,6 +31,9 @@ public:
     float holdMinPeriod = 0.05f;
     float holdMaxPeriod = 0.5f;
     float periodDecreaseAmount = 0.05f;
+    // Each rod level makes rods and big rods gather power faster by this much:
+    // × (1 + rodEnhanceSpeedStep × rodLevel).
+    float rodEnhanceSpeedStep = 0.1f;
 
     template <class V>
     void Fields(V& v) {
@@ -49,5 +52,6 @@ public:
         v("holdMinPeriod", holdMinPeriod);
         v("holdMaxPeriod", holdMaxPeriod);
         v("periodDecreaseAmount", periodDecreaseAmount);
+        v("rodEnhanceSpeedStep", rodEnhanceSpeedStep);
     }
 };

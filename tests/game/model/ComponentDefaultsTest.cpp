@@ -89,6 +89,7 @@ TEST(DataDefaults, ResourcesDataTuning) {
     EXPECT_FLOAT_EQ(r.holdMaxPeriod, 0.5f);
     EXPECT_FLOAT_EQ(r.holdMinPeriod, 0.05f);
     EXPECT_FLOAT_EQ(r.periodDecreaseAmount, 0.05f);
+    EXPECT_FLOAT_EQ(r.rodEnhanceSpeedStep, 0.1f);
     for (float period :
          {r.rodThrowPeriod, r.rodUpPeriod, r.powerToSpeed, r.netReturnSpeed, r.waitPeriod})
         EXPECT_FLOAT_EQ(period, 1.0f);

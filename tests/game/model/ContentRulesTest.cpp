@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
             "/children/3/behaviours",
             Json::parse(R"([{"type": "Nope"}, {"type": "EntityComponent", "components": [
                        {"type": "FishingSpotComponent", "ID": 1,
-                        "existStage": {"ref": "S2", "behaviour": "Stage"}},
+                        "existStage": {"ref": "S2", "behaviour": "Stage"},
+                        "characterFishingSpots": [{"spotTransform": {"ref": "Rod2"}}]},
                        {"type": "RodFishingComponent"}]}])"),
             {"content/levels/One.json:/children/3/behaviours/0/type: unknown type \"Nope\"",
              "content/levels/One.json:/children/3/behaviours/1/components/0/ID: fishing spot "
@@ -405,6 +406,44 @@ TEST(MoneyRule, AcceptsOnlyFiniteValuesOfZeroOrMore) {
     for (double value : {-1.0, -1e-9, nan, inf, -inf})
         EXPECT_NE(ContentRules::MoneyFault(value), "") << value;
 }
+// What the fishing cycles need of spots, big rods, fishermen and the rod level.
+INSTANTIATE_TEST_SUITE_P(
+    FishingRules, BrokenContent,
+    ::testing::Values(
+        BrokenCase{"a spot without places",
+                   "levels/One.json",
+                   kSpot2 + "/characterFishingSpots",
+                   Json::array(),
+                   {"content/levels/One.json:" + kSpot2 +
+                    "/characterFishingSpots: the fishing spot has no places: no fisherman can "
+                    "ever work there"}},
+        BrokenCase{"a place without its transform",
+                   "levels/One.json",
+                   kSpot2 + "/characterFishingSpots/0/spotTransform",
+                   nullptr,
+                   {"content/levels/One.json:" + kSpot2 +
+                    "/characterFishingSpots/0/spotTransform: the place has no spotTransform: a "
+                    "fisherman sent there has nowhere to stand"}},
+        BrokenCase{"a big rod whose periods never pass",
+                   "levels/One.json",
+                   "/children/3/behaviours/0/components/1",
+                   {{"type", "BigRodFishingComponent"}, {"waitPeriod", 0}, {"pullPeriod", -1}},
+                   {"content/levels/One.json:/children/3/behaviours/0/components/1/waitPeriod: "
+                    "the big rod's waitPeriod must be above 0",
+                    "content/levels/One.json:/children/3/behaviours/0/components/1/pullPeriod: "
+                    "the big rod's pullPeriod must be above 0"}},
+        BrokenCase{"a rod level that slows the rods",
+                   "ResourcesData.json",
+                   "/rodEnhanceSpeedStep",
+                   -0.1,
+                   {"content/ResourcesData.json:/rodEnhanceSpeedStep: must be 0 or more: a rod "
+                    "upgrade must not slow the rods down"}},
+        BrokenCase{"a fisherman without a rod",
+                   "templates/F2.json",
+                   "/behaviours/0/components/0/fishingRod",
+                   nullptr,
+                   {"content/ResourcesData.json:/characterPrefabs/1: template \"templates/F2\" "
+                    "has no fishingRod: he could not fish at a rod spot"}}));
 
 TEST_F(ContentRulesTest, AFaultInABaseLevelIsNamedOnceInTheBase) {
     Patch("levels/One.json", "/children/1/behaviours/0/ID", 1);
