@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/ContentLocation.h"
 #include "game/model/ContentRules.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
@@ -27,7 +28,7 @@ void OnStopSignal(int) {
 }
 
 std::string ContentDirectory(const CommandLine& options) {
-    return options.contentDir.empty() ? std::string(ANGLERS_CONTENT_DIR) : options.contentDir;
+    return options.contentDir.empty() ? ContentLocation::Default() : options.contentDir;
 }
 
 }  // namespace

@@ -66,7 +66,6 @@ private:
     static void Problem(ContentLoader& content, const std::string& pointer, std::string message);
     static void Defer(ContentLoader& content, std::function<void()> fix);
     static std::string NameOf(const std::type_info& type);
-    static const DataAsset& Dynamic(const DataAsset& asset) { return asset; }
 
     static bool ReadSigned(ContentLoader& content, const Json& value, const std::string& pointer,
                            std::int64_t min, std::int64_t max, std::int64_t& out);
@@ -253,7 +252,7 @@ T* FieldLoader::Resolve(ContentLoader& content, const Json& reference, const std
         if (!asset) return nullptr;
         if (auto* typed = dynamic_cast<T*>(asset)) return typed;
         Problem(content, pointer,
-                "asset \"" + asset->path() + "\" is a " + NameOf(typeid(Dynamic(*asset))) +
+                "asset \"" + asset->path() + "\" is a " + NameOf(typeid(*asset)) +
                     ", not a " + wanted);
         return nullptr;
     } else {
