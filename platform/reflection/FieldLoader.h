@@ -251,9 +251,9 @@ T* FieldLoader::Resolve(ContentLoader& content, const Json& reference, const std
         DataAsset* asset = ResolveAsset(content, reference, pointer, wanted);
         if (!asset) return nullptr;
         if (auto* typed = dynamic_cast<T*>(asset)) return typed;
-        Problem(content, pointer,
-                "asset \"" + asset->path() + "\" is a " + NameOf(typeid(*asset)) +
-                    ", not a " + wanted);
+        Problem(
+            content, pointer,
+            "asset \"" + asset->path() + "\" is a " + NameOf(typeid(*asset)) + ", not a " + wanted);
         return nullptr;
     } else {
         SceneObject* target = ResolveObject(content, reference, pointer, wanted);
