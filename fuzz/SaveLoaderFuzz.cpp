@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "platform/store/CorruptFileKeeper.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "shell/SaveData.h"
 #include "shell/SaveDataLoader.h"
@@ -20,9 +21,24 @@ const std::string Key = "GameSave";
     std::abort();
 }
 
+// Remembers every write, so the check does not depend on the clock in a side key's name.
+class WatchedStore : public MemoryPreferenceStore {
+public:
+    void SetString(const std::string& key, const std::string& value) override {
+        writes.emplace_back(key, value);
+        MemoryPreferenceStore::SetString(key, value);
+    }
+    bool KeptAside(const std::string& text) const {
+        for (const auto& [key, value] : writes)
+            if (key.rfind(Key + ".corrupt-", 0) == 0 && value == text) return true;
+        return false;
+    }
+    std::vector<std::pair<std::string, std::string>> writes;
+};
+
 // The loader tells every damaged record on stderr; that would drown the fuzzer's own
 // output. Sanitizer reports write to the descriptor, not to this stream, so they stay.
-SaveData LoadQuietly(MemoryPreferenceStore& store) {
+SaveData LoadQuietly(WatchedStore& store) {
     static FILE* const quiet = std::fopen("/dev/null", "w");
     FILE* const loud = stderr;
     if (quiet) stderr = quiet;
@@ -37,15 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string text(reinterpret_cast<const char*>(bytes), size);
     const bool damaged = SaveData::FromJson(text).Damaged();
 
-    MemoryPreferenceStore store;
+    WatchedStore store;
     store.SetString(Key, text);
+    store.writes.clear();
     const SaveData loaded = LoadQuietly(store);
 
-    if (damaged) {
-        std::string side = CorruptFileKeeper::SideFileName(Key, 1);
-        side.resize(side.size() - std::string(".json").size());
-        if (store.GetString(side) != text) Fail("damaged text not kept aside whole", text);
-    }
+    if (damaged && !store.KeptAside(text)) Fail("damaged text not kept aside whole", text);
     if (store.GetString(Key) != text) Fail("loading changed the stored text", text);
 
     const std::string written = loaded.ToJson();
