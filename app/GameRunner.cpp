@@ -8,6 +8,7 @@
 
 #include "app/ControlLoop.h"
 #include "app/StopSignals.h"
+#include "app/ContentLocation.h"
 #include "game/model/ContentRules.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr float FrameSeconds = 1.0f / 60.0f;
 
 std::string ContentDirectory(const CommandLine& options) {
-    return options.contentDir.empty() ? std::string(ANGLERS_CONTENT_DIR) : options.contentDir;
+    return options.contentDir.empty() ? ContentLocation::Default() : options.contentDir;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class AGameSystem {
 public:
     AGameSystem(const AGameSystem&) = delete;
     AGameSystem& operator=(const AGameSystem&) = delete;
-    virtual ~AGameSystem();
+    virtual ~AGameSystem() = default;
 
     // Non-owning, set by the host; empty until then.
     MasterSystem* masterSystem = nullptr;

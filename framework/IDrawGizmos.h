@@ -8,7 +8,7 @@ namespace Corvel {
 
 class IDrawGizmos {
 public:
-    virtual ~IDrawGizmos();
+    virtual ~IDrawGizmos() = default;
     virtual bool IsDrawGizmos() const = 0;
     virtual void OnDrawGizmos(SceneObject* sceneObject) = 0;
 };

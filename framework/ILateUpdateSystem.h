@@ -6,7 +6,7 @@ namespace Corvel {
 
 class ILateUpdateSystem {
 public:
-    virtual ~ILateUpdateSystem();
+    virtual ~ILateUpdateSystem() = default;
     virtual void OnLateUpdate(float deltaTime) = 0;
 };
 

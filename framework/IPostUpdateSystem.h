@@ -6,7 +6,7 @@ namespace Corvel {
 
 class IPostUpdateSystem {
 public:
-    virtual ~IPostUpdateSystem();
+    virtual ~IPostUpdateSystem() = default;
     virtual void StarPostUpdate() = 0;
     virtual void OnPostUpdate(float deltaTime) = 0;
     virtual bool IsFinishedPostUpdate() = 0;

@@ -6,7 +6,7 @@ namespace Corvel {
 
 class IPreUpdateSystem {
 public:
-    virtual ~IPreUpdateSystem();
+    virtual ~IPreUpdateSystem() = default;
     virtual void StartPreUpdate() = 0;
     virtual void OnPreUpdate(float deltaTime) = 0;
     virtual bool IsFinishedPreUpdate() = 0;

@@ -5,7 +5,7 @@ namespace Corvel {
 
 class IUpdateSystem {
 public:
-    virtual ~IUpdateSystem();
+    virtual ~IUpdateSystem() = default;
     virtual void OnUpdate(float deltaTime) = 0;
 };
 

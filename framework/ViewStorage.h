@@ -13,9 +13,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "framework/ComponentGroup.h"
+
 namespace Corvel {
 
-class ComponentGroup;
 class Entity;
 
 class ViewStorage {

@@ -23,7 +23,7 @@ class FishingSpotGroup;
 class GameMainUpdater;
 class NetFishingSpotGroup;
 class Stage;
-struct ExistCharacterInfo;
+class ExistCharacterInfo;
 
 class GameMain : public Behaviour {
 public:

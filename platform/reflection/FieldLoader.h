@@ -125,7 +125,6 @@ private:
     static void Problem(ContentLoader& content, const std::string& pointer, std::string message);
     static void Defer(ContentLoader& content, std::function<void()> fix);
     static std::string NameOf(const std::type_info& type);
-    static const DataAsset& Dynamic(const DataAsset& asset) { return asset; }
 
     static bool ReadSigned(ContentLoader& content, const Json& value, const std::string& pointer,
                            std::int64_t min, std::int64_t max, std::int64_t& out);
@@ -298,7 +297,7 @@ T* FieldLoader::Resolve(FieldKind::AssetRef, ContentLoader& content, const Json&
     if (!asset) return nullptr;
     if (auto* typed = dynamic_cast<T*>(asset)) return typed;
     Problem(content, pointer,
-            "asset \"" + asset->path() + "\" is a " + NameOf(typeid(Dynamic(*asset))) + ", not a " +
+            "asset \"" + asset->path() + "\" is a " + NameOf(typeid(*asset)) + ", not a " +
                 wanted);
     return nullptr;
 }

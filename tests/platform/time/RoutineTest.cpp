@@ -186,7 +186,7 @@ struct Alive {
 Routine HoldingLevel(int& alive, int depth) {
     Alive guard(alive);
     if (depth > 1) co_await HoldingLevel(alive, depth - 1);
-    for (;;) co_await NextFrame{};
+    while (alive > 0) co_await NextFrame{};  // the guard keeps it above 0: holds until destroyed
 }
 
 TEST(Routine, DestroyingASuspendedRoutineReleasesEveryLevel) {

@@ -1,7 +1,0 @@
-#include "framework/AGameSystem.h"
-
-namespace Corvel {
-
-AGameSystem::~AGameSystem() = default;
-
-}  // namespace Corvel

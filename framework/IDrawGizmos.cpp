@@ -1,7 +1,0 @@
-#include "framework/IDrawGizmos.h"
-
-namespace Corvel {
-
-IDrawGizmos::~IDrawGizmos() = default;
-
-}  // namespace Corvel

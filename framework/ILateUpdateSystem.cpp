@@ -1,7 +1,0 @@
-#include "framework/ILateUpdateSystem.h"
-
-namespace Corvel {
-
-ILateUpdateSystem::~ILateUpdateSystem() = default;
-
-}  // namespace Corvel

@@ -1,7 +1,0 @@
-#include "framework/IPostUpdateSystem.h"
-
-namespace Corvel {
-
-IPostUpdateSystem::~IPostUpdateSystem() = default;
-
-}  // namespace Corvel

@@ -1,7 +1,0 @@
-#include "framework/IPreUpdateSystem.h"
-
-namespace Corvel {
-
-IPreUpdateSystem::~IPreUpdateSystem() = default;
-
-}  // namespace Corvel

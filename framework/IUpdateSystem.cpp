@@ -1,7 +1,0 @@
-#include "framework/IUpdateSystem.h"
-
-namespace Corvel {
-
-IUpdateSystem::~IUpdateSystem() = default;
-
-}  // namespace Corvel
