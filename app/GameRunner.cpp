@@ -6,9 +6,9 @@
 #include <iostream>
 #include <thread>
 
+#include "app/ContentLocation.h"
 #include "app/ControlLoop.h"
 #include "app/StopSignals.h"
-#include "app/ContentLocation.h"
 #include "game/model/ContentRules.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"

@@ -297,8 +297,7 @@ T* FieldLoader::Resolve(FieldKind::AssetRef, ContentLoader& content, const Json&
     if (!asset) return nullptr;
     if (auto* typed = dynamic_cast<T*>(asset)) return typed;
     Problem(content, pointer,
-            "asset \"" + asset->path() + "\" is a " + NameOf(typeid(*asset)) + ", not a " +
-                wanted);
+            "asset \"" + asset->path() + "\" is a " + NameOf(typeid(*asset)) + ", not a " + wanted);
     return nullptr;
 }
 
