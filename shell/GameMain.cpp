@@ -8,6 +8,7 @@
 #include "framework/services/TouchSystem.h"
 #include "game/fishermen/CharacterSystem.h"
 #include "game/progression/GameRuleSystem.h"
+#include "game/progression/UpgradeSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -58,6 +59,7 @@ std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
     systems.push_back(std::make_unique<Corvel::LifeTimeSystem>());
     systems.push_back(std::make_unique<GameRuleSystem>());
     systems.push_back(std::make_unique<CharacterSystem>());
+    systems.push_back(std::make_unique<UpgradeSystem>());
     return systems;
 }
 

@@ -64,6 +64,12 @@ void GameMain::LoadSaveData() {
         Singleton::instance->Save();
     }
     gameStat.currentMoney = save.money;
+    gameStat.humanLevel = save.humanLevel;
+    gameStat.incomeLevel = save.incomeLevel;
+    gameStat.rodLevel = save.rodLevel;
+    // The tutorial keeps this in step once it runs; until then the rules that ask for the
+    // step (the area buttons, the touch gate) see the saved one.
+    gameStat.currentTutorial = save.tutorialState;
     LoadExistCharacters();
     LoadStageLevel();
     LoadStageGetFishData();

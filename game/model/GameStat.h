@@ -59,6 +59,11 @@ public:
     UpgradeData* addHumanData = nullptr;
     UpgradeData* incomeUpData = nullptr;
     UpgradeData* rodEnhanceData = nullptr;
+    // Purchases so far (the save record's counts, laid here at load and raised by the
+    // upgrades). incomeLevel adds to every catch; rodLevel speeds the rods up.
+    int humanLevel = 0;
+    int incomeLevel = 0;
+    int rodLevel = 0;
 
     // MergeSpot
     Corvel::EntityComponent* mergeAreaComponent = nullptr;
