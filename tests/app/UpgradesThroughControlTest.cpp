@@ -11,6 +11,7 @@
 #include "game/model/GetFishEffectComponent.h"
 #include "game/model/Level.h"
 #include "game/model/Stage.h"
+#include "game/model/UpgradeType.h"
 #include "tests/app/ControlFixture.h"
 
 namespace {
@@ -144,6 +145,60 @@ TEST_F(UpgradesThroughControl, ARestartRestoresMoneyCountsAndPricesExactly) {
     for (const char* text : {"Hud/Upgrades/AddButton/Price", "Hud/Upgrades/IncomeButton/Price",
                              "Hud/Upgrades/RodButton/Price", "Hud/GamePlay/TopBar/Money"})
         EXPECT_EQ(Widget(after, text)["text"], Widget(before, text)["text"]) << text;
+}
+
+// The merge button is lit by two equal fishermen free on the island whose level has a next
+// one: a pair at the top of the ladder merges into nothing.
+TEST_F(UpgradesThroughControl, TheMergeButtonIsLitOnlyByAPairThatCanMerge) {
+    struct Case {
+        const char* what;
+        std::vector<ExistCharacterInfo> fishermen;
+        bool lit;
+    };
+    const std::vector<Case> cases{
+        {"two of the first level", {{0, -1}, {0, -1}}, true},
+        {"two of the top level", {{7, -1}, {7, -1}}, false},
+        {"two different levels", {{0, -1}, {1, -1}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveData save = SaveData::FromJson(FinishedTutorialRecord()).data;
+        save.existCharacterInfos = c.fishermen;
+        Start(save.ToJson());
+        const Json state = State();
+        ASSERT_EQ(state["fishermen"].size(), c.fishermen.size());
+        EXPECT_EQ(Widget(state, "Hud/Upgrades/MergeButton")["interactable"], c.lit);
+    }
+}
+
+// The rod button keeps a restriction through money changes; the fisherman and income
+// buttons follow the money alone on a money change (the tutorial gives the fisherman
+// button back that way), but keep it when their own price rises.
+TEST_F(UpgradesThroughControl, ForcedOffButtonsAndTheMoney) {
+    Boot(1000);
+    Events().onForceInteractiveButton.Raise(
+        {UpgradeType::RodEnhance, UpgradeType::Incomeup, UpgradeType::AddCharacter}, false);
+    Json state = State();
+    for (const char* button : {"RodButton", "IncomeButton", "AddButton"})
+        EXPECT_FALSE(Widget(state, std::string("Hud/Upgrades/") + button)["interactable"])
+            << button;
+    Press("Hud/Upgrades/RodButton");
+    EXPECT_EQ(State()["counts"]["rodLevel"], 0);
+
+    GetFishEffectComponent fish;
+    fish.moneyAmount = 5;
+    Events().onCaughtFish.Raise(&fish, nullptr);
+    state = State();
+    EXPECT_FALSE(Widget(state, "Hud/Upgrades/RodButton")["interactable"]);
+    EXPECT_TRUE(Widget(state, "Hud/Upgrades/IncomeButton")["interactable"]);
+    EXPECT_TRUE(Widget(state, "Hud/Upgrades/AddButton")["interactable"]);
+    Press("Hud/Upgrades/AddButton");
+    state = State();
+    EXPECT_EQ(state["counts"]["humanLevel"], 1);
+    EXPECT_FALSE(Widget(state, "Hud/Upgrades/AddButton")["interactable"]);
+
+    Events().onForceInteractiveButton.Raise({UpgradeType::RodEnhance}, true);
+    EXPECT_TRUE(Widget(State(), "Hud/Upgrades/RodButton")["interactable"]);
 }
 
 TEST_F(UpgradesThroughControl, ACatchPaysCountsTowardItsStageAndIsSavedAsAnIntAtTheMost) {
