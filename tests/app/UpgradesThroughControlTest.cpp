@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/Entity.h"
 #include "framework/GameEvent.h"
+#include "framework/GameFunction.h"
+#include "game/model/FishData.h"
 #include "game/model/GetFishEffectComponent.h"
 #include "game/model/Level.h"
 #include "game/model/Stage.h"
 #include "game/model/UpgradeType.h"
+#include "platform/scene/Engine.h"
 #include "tests/app/ControlFixture.h"
 
 namespace {
@@ -41,6 +45,7 @@ protected:
 
     int worldTouches = 0;
     int fishermenBought = 0;
+    int catches = 0;
 };
 
 TEST_F(UpgradesThroughControl, APressTakesThePriceRaisesItAndCountsThePurchase) {
@@ -205,15 +210,31 @@ TEST_F(UpgradesThroughControl, ACatchPaysCountsTowardItsStageAndIsSavedAsAnIntAt
     Boot(INT_MAX - 3);
     GameStat& stat = Main().gameStat;
     Stage* harbour = stat.currentLevel->stages[0];
-    GetFishEffectComponent fish;
-    fish.fishType = FishType::type1;
-    fish.moneyAmount = 5;
-    Events().onCaughtFish.Raise(&fish, harbour);
+    // A caught sardine as the catch effects make one, arriving with its money inside a
+    // frame, as catches do.
+    FishData* sardine = stat.GetFishDataPerFishType(FishType::type1);
+    ASSERT_TRUE(sardine && sardine->getFishEffectPrefab);
+    game->GetEngine().AddPhase(EnginePhase::Physics, [this, sardine, harbour](Scene&, float) {
+        if (catches++ > 0) return;
+        Corvel::Entity* entity =
+            Main().masterSystem->gameFunction->onSpawnEntityFromPool(sardine->getFishEffectPrefab);
+        auto* fish = entity ? entity->GetComponent<GetFishEffectComponent>() : nullptr;
+        ASSERT_TRUE(fish);
+        fish->moneyAmount = 5;
+        Events().onCaughtFish.Raise(fish, harbour);
+    });
     Step(40);
     const Json state = State();
     EXPECT_EQ(state["money"], INT_MAX);
     EXPECT_EQ(state["stages"][0]["targets"][0]["current"], 1);
     EXPECT_EQ(Widget(state, "Hud/GamePlay/TargetRoot1/TargetContent0/Count")["text"], "1/90");
+    // The floating money text rises over the HUD's effect layer.
+    int floating = 0;
+    for (const Json& widget : state["ui"])
+        if (widget["path"].get<std::string>().starts_with("Hud/Effects/") &&
+            widget["text"] == "$ +5" && widget["visible"] == true)
+            ++floating;
+    EXPECT_EQ(floating, 1);
 
     const Json saved = Json::parse(prefs->GetString(Singleton::SaveDataPath));
     EXPECT_TRUE(saved["money"].is_number_integer());
