@@ -91,6 +91,13 @@ public:
     Event<glm::vec3> onLongTouchBegin;
     Event<glm::vec3> onOneTouchCanceled;
     Event<HapticsType> onVribrate;
+
+    // Raised by the rod upgrade's press, like the other purchase events: the money half
+    // takes the price.
+    Event<> onRodEnhanceButtonPushed;
+    // Raised after the money or a purchase count has changed: the boot behaviour writes
+    // them into the save record and saves (game systems cannot reach the store).
+    Event<> onChangedProgress;
 };
 
 }  // namespace Corvel

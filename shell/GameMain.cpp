@@ -11,6 +11,7 @@
 #include "game/fishing/FishingSpotSystem.h"
 #include "game/fishing/GetFishEffectSystem.h"
 #include "game/progression/GameRuleSystem.h"
+#include "game/progression/UpgradeSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -64,6 +65,7 @@ std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
     systems.push_back(std::make_unique<CharacterControlSystem>());
     systems.push_back(std::make_unique<FishingSpotSystem>());
     systems.push_back(std::make_unique<GetFishEffectSystem>());
+    systems.push_back(std::make_unique<UpgradeSystem>());
     return systems;
 }
 

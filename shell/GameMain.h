@@ -62,6 +62,7 @@ public:
     void SaveStageFishData(Stage* stage);
     void SaveFishingSpotLockData();
     void SaveNetFishingSpotData(NetFishingSpotGroup* group);
+    void SaveProgress();
 
     // True once the start-up routine has handed the host to the driver.
     bool IsLoaded() const { return loaded; }

@@ -64,10 +64,12 @@ void GameMain::LoadSaveData() {
         Singleton::instance->Save();
     }
     gameStat.currentMoney = save.money;
-    // The systems read the step from the shared state from their first frame on, before the
-    // tutorial's own set-up; a played record must not buy as if it were a first run.
-    gameStat.currentTutorial = save.tutorialState;
+    gameStat.humanLevel = save.humanLevel;
+    gameStat.incomeLevel = save.incomeLevel;
     gameStat.rodLevel = save.rodLevel;
+    // The tutorial keeps this in step once it runs; until then the rules that ask for the
+    // step (the area buttons, the touch gate) see the saved one.
+    gameStat.currentTutorial = save.tutorialState;
     LoadExistCharacters();
     LoadStageLevel();
     LoadStageGetFishData();

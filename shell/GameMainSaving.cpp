@@ -24,6 +24,18 @@ void GameMain::SetupEvents() {
     events.onGetFishStage.Subscribe(this, &GameMain::SaveStageFishData);
     events.onUnlockObject.Subscribe(this, &GameMain::SaveFishingSpotLockData);
     events.onFinishedNetReturnMovement.Subscribe(this, &GameMain::SaveNetFishingSpotData);
+    events.onChangedProgress.Subscribe(this, &GameMain::SaveProgress);
+}
+
+// The money and the purchase counts live in GameStat while the game runs; the record
+// takes them whenever one changes.
+void GameMain::SaveProgress() {
+    auto& save = Singleton::instance->saveData;
+    save.money = gameStat.currentMoney;
+    save.humanLevel = gameStat.humanLevel;
+    save.incomeLevel = gameStat.incomeLevel;
+    save.rodLevel = gameStat.rodLevel;
+    Singleton::instance->Save();
 }
 
 void GameMain::SaveExistCharacter() {

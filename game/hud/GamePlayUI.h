@@ -8,7 +8,10 @@
 #include "platform/scene/Behaviour.h"
 
 class AreaMoveButton;
+class GameStat;
+class Stage;
 class UIText;
+struct StageFishData;
 
 class GamePlayUI : public Behaviour {
 public:
@@ -26,4 +29,11 @@ public:
         v("moneyPerSecText", moneyPerSecText);
         v("targetContentsPerStages", targetContentsPerStages);
     }
+
+    // Builds the panel of one stage under this overlay and appends it.
+    void Init(Stage* stage, GameStat& gameStat);
+    // Shows the stage's panel, refreshed, and hides the others.
+    void ExchangeContent(Stage* stage);
+    // Refreshes the rows of one fish kind on the stage's panel.
+    void UpdateTargetContent(Stage* stage, const StageFishData& stageFishData);
 };

@@ -31,6 +31,9 @@ public:
         v("forceInteractive", forceInteractive);
     }
 
+    // Binds the button's press and release to OnButtonDown and OnButtonUp.
+    void Awake() override;
+
     // Bound on the overlay to the press and the release of the button's pointer.
     void OnButtonDown();
     void OnButtonUp();

@@ -53,15 +53,17 @@ public:
     Stage* currentStage = nullptr;
     bool isOperatable = true;
     TutorialState currentTutorial = TutorialState::AddHuman;
-    // Runtime, not authored: the rod upgrades bought, as saved; set at load from the save
-    // record and raised by each rod upgrade. Rods gather power faster with each.
-    int rodLevel = 0;
 
     // Upgrade
     float incomeUpInterval = 0.1f;
     UpgradeData* addHumanData = nullptr;
     UpgradeData* incomeUpData = nullptr;
     UpgradeData* rodEnhanceData = nullptr;
+    // Purchases so far (the save record's counts, laid here at load and raised by the
+    // upgrades). incomeLevel adds to every catch; rodLevel speeds the rods up.
+    int humanLevel = 0;
+    int incomeLevel = 0;
+    int rodLevel = 0;
 
     // MergeSpot
     Corvel::EntityComponent* mergeAreaComponent = nullptr;

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "framework/GameEvent.h"
+#include "game/hud/GamePlayUI.h"
 #include "game/model/GameStat.h"
 #include "game/model/Level.h"
 #include "game/model/ResourcesData.h"
@@ -20,15 +21,37 @@ void GameRuleSystem::SetupEvents() {
     gameEvent->onOneTouchBegin.Subscribe<&GameRuleSystem::OnOneTouchBegin>(this);
     gameEvent->onOneTouchMove.Subscribe<&GameRuleSystem::OnOneTouchMoved>(this);
     gameEvent->onOneTouchEnded.Subscribe<&GameRuleSystem::OnOneTouchEnded>(this);
+    gameEvent->onCaughtFish.Subscribe<&GameRuleSystem::OnCaughtFish>(this);
+    gameEvent->onUnlockObjectByMoney.Subscribe<&GameRuleSystem::OnUnlockObjectByMoney>(this);
+    gameEvent->onAddCharacterButtonPushed.Subscribe<&GameRuleSystem::OnAddChatacterButtonPushed>(
+        this);
+    gameEvent->onIncomeUpButtonPushed.Subscribe<&GameRuleSystem::OnIncomeUpButtonPushed>(this);
+    gameEvent->onRodEnhanceButtonPushed.Subscribe<&GameRuleSystem::OnRodEnhanceButtonPushed>(this);
+    gameEvent->onFinishedTutorial.Subscribe<&GameRuleSystem::OnFinishedTutorial>(this);
 }
 
 void GameRuleSystem::OnLoaded() {
     resources = AssetDatabase::Load<ResourcesData>("ResourcesData");
-    if (gameStat->currentLevel) gameStat->currentStage = gameStat->currentLevel->initStage;
+    ShowMoney(gameStat->currentMoney);
+    Level* level = gameStat->currentLevel;
+    if (level) gameStat->currentStage = level->initStage;
+    if (level) {
+        const std::size_t count = level->stages.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Stage* stage = level->stages[i];
+            if (!stage) continue;
+            if (gameStat->gamePlayUI) gameStat->gamePlayUI->Init(stage, *gameStat);
+            CheckIsStageClear(stage);
+        }
+    }
+    UpdateAreaMoveButton(gameStat->currentStage);
+    if (gameStat->gamePlayUI) gameStat->gamePlayUI->ExchangeContent(gameStat->currentStage);
     getMoneyAmountOnSecond.assign(10, 0.0f);
 }
 
 void GameRuleSystem::OnUpdate(float deltaTime) {
+    UpdateMoneyText(deltaTime);
+    UpdateMoneyPerSecText(deltaTime);
     UpdateBaseSpeed(deltaTime);
     IterateTapEffect(deltaTime);
 }

@@ -3,7 +3,10 @@
 //   GameRuleSystem.cpp       subscriptions, load step and the per-frame order
 //   GameRuleSystemTouch.cpp  touches of the world: the tap boost, the ray casts that turn a
 //                            screen position into an entity, the tap ripple
-// The money and stage halves join as their own files.
+//   GameRuleSystemMoney.cpp  money: catch payouts, purchases, the counter, the income rate,
+//                            the floating money texts
+//   GameRuleSystemStage.cpp  stage targets: counting catches, clearing stages, the area
+//                            buttons
 #pragma once
 
 #include <vector>
@@ -12,11 +15,14 @@
 
 #include "framework/AGameSystem.h"
 #include "framework/IUpdateSystem.h"
+#include "game/model/FishType.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/scene/LayerMask.h"
 
+class GetFishEffectComponent;
 class ResourcesData;
+class Stage;
 class TapEffectGroup;
 
 namespace Corvel {
@@ -27,6 +33,25 @@ class GameRuleSystem : public Corvel::AGameSystem, public Corvel::IUpdateSystem 
 public:
     // The tap ripple floats this far in front of the camera.
     static constexpr float TapEffectDepth = 5.0f;
+    static constexpr const char* dollar = "$ +";      // floating money text
+    static constexpr float moneyUpdatePeriod = 0.5f;  // seconds of the counter's count-up
+    static constexpr const char* DOLLAR_TEXT = "$ ";
+    static constexpr const char* MONEY_PERSEC_TEXT = " / s";
+    // An interval's earnings enter the income rate at most this large.
+    static constexpr int MaxMoneyInInterval = 999999999;
+
+    // The counter's count-up from the money before a change to the money after it. A new
+    // change replaces a running one and starts from its own previous money.
+    struct MoneyCountup {
+        bool running = false;
+        float elapsed = 0.0f;
+        int prevMoney = 0;
+        int targetMoney = 0;
+    };
+    MoneyCountup moneyTextAnimation;
+    // Seconds since the last income-rate tick, and the catches' money since then.
+    float perSecCount = 0.0f;
+    int getMoneyAmountInInterval = 0;
 
     // Money earned in each of the last ten one-second intervals, oldest first.
     std::vector<float> getMoneyAmountOnSecond;
@@ -46,7 +71,31 @@ public:
     void StartBoost(glm::vec3 touchPos);
     void SpawnTapEffect(glm::vec3 position);
 
+    // Money half.
+    void OnCaughtFish(GetFishEffectComponent* getFishEffectComponent, Stage* stage);
+    void OnUnlockObjectByMoney(int money);
+    void OnAddChatacterButtonPushed();
+    void OnIncomeUpButtonPushed();
+    void OnRodEnhanceButtonPushed();
+    // Takes the money, never below 0.
+    void ConsumeMoney(int usedMoney);
+    void CountupMoneyText(int targetMoney, int prevMoney);
+    void SpawnMoneyEffect(glm::vec3 position, int money);
+    // What a catch pays: incomeUpInterval per income level plus the fish's money, held to
+    // 0 … the int maximum.
+    static int CatchPayout(float incomeUpInterval, int incomeLevel, int moneyAmount);
+    // a + b held to the int range.
+    static int AddSaturated(int a, int b);
+
+    // Stage half.
+    void UpdateStageGetFishCount(Stage* stage, FishType fishType);
+    void CheckIsStageClear(Stage* stage);
+    void UpdateAreaMoveButton(Stage* stage);
+    void OnFinishedTutorial();
+
     // Per frame.
+    void UpdateMoneyText(float deltaTime);
+    void UpdateMoneyPerSecText(float deltaTime);
     void UpdateBaseSpeed(float deltaTime);
     void IterateTapEffect(float deltaTime);
 
@@ -56,6 +105,10 @@ public:
 private:
     // The tuning asset, found once at load; its easing curve drives the ripples.
     ResourcesData* resources = nullptr;
+
+    // Writes a new money value, has it saved and starts the count-up to it.
+    void SetMoney(int money);
+    void ShowMoney(int money);
 
     // The owner of the EntityComponent on the collider the camera ray through the screen
     // position meets first, within maxCastDistance, on the given layers; null when the ray

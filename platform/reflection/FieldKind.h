@@ -124,7 +124,9 @@ private:
             return None{};  // nothing in a tree can be found by a plain record's address
     }
 
-    // The classification itself; the first match wins.
+public:
+    // The classification itself; the first match wins. Public because clang checks the
+    // access of the alias below where it is used.
     template <class T>
     static auto Classify() {
         if constexpr (std::is_same_v<T, bool>)
@@ -159,7 +161,6 @@ private:
             return None{};
     }
 
-public:
     // The kind of a field of type T (const and volatile are ignored).
     template <class T>
     using Of = decltype(Classify<std::remove_cv_t<T>>());

@@ -1,0 +1,133 @@
+// The catch's side of stage progress: a catch counts toward the first target of its kind
+// in its own stage and never past it; a stage whose targets are met is clear and opens the
+// level's next stage by the count of clear stages; the area buttons show open neighbours
+// only once the tutorial is over.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/GameEvent.h"
+#include "game/hud/AreaMoveButton.h"
+#include "game/hud/GamePlayUI.h"
+#include "game/model/GameStat.h"
+#include "game/model/Level.h"
+#include "game/model/Stage.h"
+#include "game/progression/GameRuleSystem.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+
+class StageRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (auto& stage : stages) level.stages.push_back(&stage);
+        stat.currentLevel = &level;
+        rules.gameEvent = &events;
+        rules.gameStat = &stat;
+        events.onGetFishStage.Subscribe(this, [this](Stage* s) { counted.push_back(s); });
+    }
+    static StageFishData Target(FishType type, int max, int current = 0) {
+        StageFishData fish;
+        fish.fishType = type;
+        fish.maxGetNumbers = max;
+        fish.currentNumbers = current;
+        return fish;
+    }
+
+    Corvel::GameEvent events;
+    GameStat stat;
+    Level level;
+    Stage stages[3];
+    GameRuleSystem rules;
+    std::vector<Stage*> counted;
+};
+
+TEST_F(StageRules, CatchesCountTowardTheFirstTargetOfTheirKindUpToIt) {
+    Stage& stage = stages[0];
+    stage.stageFishDatas = {Target(FishType::type1, 2), Target(FishType::type2, 1),
+                            Target(FishType::type1, 5)};
+    rules.UpdateStageGetFishCount(&stage, FishType::type1);
+    rules.UpdateStageGetFishCount(&stage, FishType::type1);
+    rules.UpdateStageGetFishCount(&stage, FishType::type1);  // target met: counts nothing
+    rules.UpdateStageGetFishCount(&stage, FishType::type5);  // not asked for
+    EXPECT_EQ(stage.stageFishDatas[0].currentNumbers, 2);
+    EXPECT_EQ(stage.stageFishDatas[2].currentNumbers, 0);
+    EXPECT_EQ(counted, (std::vector<Stage*>{&stage, &stage}));
+    EXPECT_FALSE(stage.isClear);
+    rules.UpdateStageGetFishCount(nullptr, FishType::type1);  // no stage: nothing
+    EXPECT_EQ(counted.size(), 2u);
+}
+
+TEST_F(StageRules, TheLastTargetMetClearsTheStageAndOpensTheNextByCount) {
+    stages[1].stageFishDatas = {Target(FishType::type2, 1)};
+    stages[0].stageFishDatas = {Target(FishType::type1, 3)};
+    rules.UpdateStageGetFishCount(&stages[1], FishType::type2);
+    EXPECT_TRUE(stages[1].isClear);
+    EXPECT_EQ(level.stageLevel, 1);
+    // The stage opened is the next one in the level's list, not the cleared one's neighbour.
+    EXPECT_TRUE(stages[1].isActive);
+    EXPECT_FALSE(stages[2].isActive);
+    // A clear stage counts no more.
+    rules.UpdateStageGetFishCount(&stages[1], FishType::type2);
+    EXPECT_EQ(counted.size(), 1u);
+}
+
+TEST_F(StageRules, AtLoadEachClearStageOpensOneMoreAndPastTheEndOpensNothing) {
+    stages[0].stageFishDatas = {Target(FishType::type1, 3)};  // open
+    stages[1].stageFishDatas = {Target(FishType::type1, 2, 2)};
+    stages[2].stageFishDatas = {};  // no targets: clear at once
+    for (Stage& stage : stages) rules.CheckIsStageClear(&stage);
+    EXPECT_EQ(level.stageLevel, 2);
+    EXPECT_FALSE(stages[0].isClear);
+    EXPECT_TRUE(stages[1].isClear && stages[2].isClear);
+    EXPECT_TRUE(stages[1].isActive && stages[2].isActive);
+    EXPECT_FALSE(stages[0].isActive);
+
+    level.stageLevel = 2;
+    stages[0].stageFishDatas[0].currentNumbers = 3;
+    rules.CheckIsStageClear(&stages[0]);  // stageLevel 3 is past the list
+    EXPECT_EQ(level.stageLevel, 3);
+    EXPECT_FALSE(stages[0].isActive);
+}
+
+TEST_F(StageRules, AreaButtonsShowOpenNeighboursOfTheShownStageOnceTheTutorialIsOver) {
+    Scene scene("test");
+    auto makeButton = [&](const char* name) {
+        SceneObject* object = scene.CreateObject(name);
+        auto* button = object->AddBehaviour<AreaMoveButton>();
+        button->exclamationIcon = scene.CreateObject("Alert", &object->transform());
+        object->SetActive(false);
+        button->exclamationIcon->SetActive(false);
+        return button;
+    };
+    GamePlayUI ui;
+    ui.leftAreaMoveButton = makeButton("Left");
+    ui.rightAreaMoveButton = makeButton("Right");
+    stat.gamePlayUI = &ui;
+    stages[0].leftStage = &stages[1];
+    stages[0].rightStage = &stages[2];
+    stages[1].isActive = true;
+    stages[2].isActive = false;
+    stat.currentStage = &stages[0];
+
+    stat.currentTutorial = TutorialState::Unlock;
+    rules.UpdateAreaMoveButton(&stages[0]);
+    EXPECT_FALSE(ui.leftAreaMoveButton->sceneObject()->ActiveSelf());
+
+    stat.currentTutorial = TutorialState::Finish;
+    rules.UpdateAreaMoveButton(&stages[1]);  // not the stage shown
+    EXPECT_FALSE(ui.leftAreaMoveButton->sceneObject()->ActiveSelf());
+
+    rules.OnFinishedTutorial();
+    EXPECT_TRUE(ui.leftAreaMoveButton->sceneObject()->ActiveSelf());
+    EXPECT_TRUE(ui.leftAreaMoveButton->exclamationIcon->ActiveSelf());  // not visited yet
+    EXPECT_FALSE(ui.rightAreaMoveButton->sceneObject()->ActiveSelf());  // closed
+
+    stages[1].isVisited = true;
+    rules.UpdateAreaMoveButton(&stages[0]);
+    EXPECT_TRUE(ui.leftAreaMoveButton->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(ui.leftAreaMoveButton->exclamationIcon->ActiveSelf());
+}
+
+}  // namespace
