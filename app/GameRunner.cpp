@@ -79,17 +79,20 @@ int GameRunner::RunHeadless() {
         return ContentError;
     }
 
-    if (!options.seconds)
-        std::cout << "Merge Anglers is running headless (the window comes later); "
-                     "Ctrl-C saves and quits.\n"
-                  << std::flush;
     const long frames =
         options.seconds ? std::lround(*options.seconds / FrameSeconds) : -1;  // -1: until stopped
     // A timed run goes as fast as it can; an open-ended one keeps to the clock.
     auto nextFrame = std::chrono::steady_clock::now();
     long frame = 0;
+    bool announced = false;
     for (; (frames < 0 || frame < frames) && !StopSignals::Requested(); ++frame) {
         engine.Tick(FrameSeconds);
+        // Said once progress is loaded: from then on a stop signal saves it.
+        if (!options.seconds && !announced && Singleton::HasRecord()) {
+            std::cout << "Merge Anglers is running headless; Ctrl-C saves and quits.\n"
+                      << std::flush;
+            announced = true;
+        }
         if (frames < 0) {
             nextFrame += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(nextFrame);
