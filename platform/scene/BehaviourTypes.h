@@ -35,7 +35,10 @@ private:
     using Tester = bool (*)(Behaviour&);
     template <class U>
     static bool IsOf(Behaviour& behaviour) {
-        return dynamic_cast<U*>(&behaviour) != nullptr;
+        if constexpr (std::is_same_v<U, Behaviour>)
+            return true;
+        else
+            return dynamic_cast<U*>(&behaviour) != nullptr;
     }
     template <class U>
     static int QueryId() {
