@@ -20,6 +20,10 @@ Scene::Scene(std::string name, Engine* engine) : name(std::move(name)), owningEn
 
 Scene::~Scene() {
     destroying = true;
+    // Nothing is tracked from here on: the lists would point at what is being destroyed.
+    tracked.clear();
+    trackedBuilt.clear();
+    trackedVersion.clear();
     // Routine frames may point at behaviours and objects, so they go first; then every
     // behaviour while all objects still stand, then the objects.
     std::vector<RunningRoutine> dyingRoutines = std::move(routines);
@@ -182,6 +186,8 @@ std::uint64_t Scene::OrderOf(const Behaviour& b) {
 }
 
 const std::vector<Behaviour*>& Scene::TrackedList(int slot) const {
+    static const std::vector<Behaviour*> none;
+    if (destroying) return none;
     const auto s = static_cast<std::size_t>(slot);
     if (s >= tracked.size()) {
         tracked.resize(Slots().size());

@@ -72,9 +72,10 @@ public:
     enum class Tracking { ActiveObjects, AllObjects };
     // Every behaviour that is a T, in the order a walk over Objects() and their behaviours
     // meets them: with ActiveObjects only those on objects active in their hierarchy (a
-    // template store has none). Whether one is enabled is left to the caller. The list
-    // changes only when objects are created, given behaviours, activated, deactivated or
-    // re-parented, never while a facility walks it without calling game code.
+    // template store has none; a scene being destroyed has none at all). Whether one is
+    // enabled is left to the caller. A list changes when objects are created, given
+    // behaviours, activated, deactivated or re-parented, so walk one only while calling no
+    // code that might do that.
     template <class T>
     const std::vector<Behaviour*>& Tracked(Tracking tracking) const {
         return TrackedList(SlotFor<T>(tracking));
@@ -155,7 +156,9 @@ private:
     ExecutingStep* executing = nullptr;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Behaviour*> pendingStart;
-    std::vector<Behaviour*> started;  // in the order they started; the update order
+    // In the order they started, the update order; those found to have no Update of their
+    // own leave it.
+    std::vector<Behaviour*> started;
     std::vector<RunningRoutine> routines;
     // Indexed by slot; an empty, unbuilt list for slots this scene was never asked about.
     // A deque, so a list handed out stays put when a later slot is added.
