@@ -160,6 +160,26 @@ TEST(TrackedLists, KeepScenesApartAndTemplateStoresEmpty) {
     EXPECT_EQ(store.Tracked<Box>(Scene::Tracking::AllObjects).size(), 1u);
 }
 
+// Asks its scene for the boxes as it is destroyed with it.
+struct AsksOnTheWayOut : Behaviour {
+    std::size_t* seen = nullptr;
+    ~AsksOnTheWayOut() override {
+        *seen = sceneObject()->scene()->Tracked<Box>(Scene::Tracking::AllObjects).size();
+    }
+};
+
+TEST(TrackedLists, AreEmptyWhileTheSceneIsDestroyed) {
+    std::size_t seen = 99;
+    {
+        Scene scene("test");
+        SceneObject* o = scene.CreateObject("o");
+        o->AddBehaviour<AsksOnTheWayOut>()->seen = &seen;
+        scene.CreateObject("p")->AddBehaviour<Box>();  // destroyed before the asker
+        ASSERT_EQ(scene.Tracked<Box>(Scene::Tracking::AllObjects).size(), 1u);
+    }
+    EXPECT_EQ(seen, 0u);
+}
+
 TEST(TrackedLists, VersionsGrowOnlyWhenTheListChanges) {
     Scene scene("test");
     SceneObject* o = scene.CreateObject("o");
