@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "framework/ComponentSlab.h"
+
 // Every global allocation form goes through here. Main-thread benchmarks only, so a plain
 // counter is enough; the benchmark library's own threads do not allocate while timing.
 namespace {
@@ -26,13 +28,13 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }  // namespace
 
 std::uint64_t AllocationCounter::Count() {
-    return allocations;
+    return allocations + Corvel::ComponentSlab::SlabAllocations();
 }
 
 void AllocationCounter::Report(benchmark::State& state, std::uint64_t since,
                                double operationsPerIteration) {
     const double iterations = static_cast<double>(state.iterations());
-    const double made = static_cast<double>(allocations - since);
+    const double made = static_cast<double>(Count() - since);
     state.counters["allocs"] = iterations > 0 ? made / (iterations * operationsPerIteration) : 0.0;
 }
 

@@ -1,6 +1,7 @@
 // AllocationCounter: counts heap allocations made through the global operator new, which
-// this benchmark binary replaces. A benchmark reads the count before and after its timed
-// loop and reports the difference per operation as the counter "allocs".
+// this benchmark binary replaces, and the slots handed out by the component slabs, which
+// bypass it. A benchmark reads the count before and after its timed loop and reports the
+// difference per operation as the counter "allocs".
 #pragma once
 
 #include <cstdint>

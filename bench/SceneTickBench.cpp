@@ -1,15 +1,30 @@
-// One engine tick over a scene of a few hundred objects with behaviours, routines and
-// phase hooks. In steady state a tick must not allocate ("allocs" per tick stays 0).
+// One engine tick: over a made-up scene of a few hundred objects with behaviours, routines
+// and phase hooks, and over the shipped game scene with its systems running. In steady
+// state a tick must not allocate ("allocs" per tick stays 0, slab allocations included).
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "framework/ECSDefinition.h"
+#include "platform/PlatformTypes.h"
+#include "platform/animation/Animator.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayout.h"
+#include "shell/GameMain.h"
+#include "shell/ShellTypes.h"
+#include "shell/Singleton.h"
 
 namespace {
 
@@ -58,5 +73,87 @@ void BM_EngineTick(benchmark::State& state) {
     AllocationCounter::Report(state, before);
 }
 BENCHMARK(BM_EngineTick)->ArgName("objects")->Arg(300);
+
+// The shipped game scene booted on the shipped content and a memory store, ticked until
+// its systems run, then held steady: what one frame of the real game costs the engine.
+class ShippedScene {
+public:
+    ShippedScene() {
+        // Other benchmarks build registries of their own.
+        Corvel::ECSDefinition::ResetForTests();
+        RegisterAllTypes();
+        Singleton::ResetForTests();
+        AssetDatabase::SetContentRoot(ANGLERS_CONTENT_DIR);
+        AssetDatabase::SetAsyncCompletesAtOnce(true);
+        PreferenceStore::SetCurrent(std::make_unique<MemoryPreferenceStore>());
+        Time::Reset();
+        Random::InitState(1);
+        InstallEngineFacilities(engine);
+        AssetDatabase::Attach(engine);
+        if (!engine.LoadSceneNow("GameScene")) return;
+        GameMain* main = nullptr;
+        for (auto& object : engine.scene()->Objects())
+            if (auto* found = object->GetComponent<GameMain>()) main = found;
+        for (int frames = 0; main && !main->IsLoaded() && frames < 600; ++frames)
+            engine.Tick(1.0f / 60.0f);
+        booted = main && main->IsLoaded();
+        // Past the frames in which the first systems' work settles.
+        engine.RunHeadless(120);
+    }
+
+    Engine engine;
+    bool booted = false;
+};
+
+void BM_ShippedSceneTick(benchmark::State& state) {
+    ShippedScene game;
+    if (!game.booted) {
+        state.SkipWithError("the game scene did not boot");
+        return;
+    }
+    const auto before = AllocationCounter::Count();
+    for (auto _ : state) game.engine.Tick(1.0f / 60.0f);
+    AllocationCounter::Report(state, before);
+    const Scene& scene = *game.engine.scene();
+    std::size_t behaviours = 0;
+    for (const auto& object : scene.Objects()) behaviours += object->Behaviours().size();
+    state.counters["objects"] = static_cast<double>(scene.Objects().size());
+    state.counters["behaviours"] = static_cast<double>(behaviours);
+    state.counters["rects"] =
+        static_cast<double>(scene.Tracked<RectTransform>(Scene::Tracking::AllObjects).size());
+    state.counters["animators"] =
+        static_cast<double>(scene.Tracked<Animator>(Scene::Tracking::ActiveObjects).size());
+    state.counters["colliders"] =
+        static_cast<double>(scene.Tracked<Collider>(Scene::Tracking::ActiveObjects).size());
+}
+BENCHMARK(BM_ShippedSceneTick);
+
+// The engine's own phases of the same frame, one at a time, without the game's behaviours.
+void BM_ShippedScenePhase(benchmark::State& state) {
+    ShippedScene game;
+    if (!game.booted) {
+        state.SkipWithError("the game scene did not boot");
+        return;
+    }
+    Scene& scene = *game.engine.scene();
+    const float dt = 1.0f / 60.0f;
+    const auto before = AllocationCounter::Count();
+    switch (state.range(0)) {
+        case 0:
+            state.SetLabel("animation");
+            for (auto _ : state) Animator::UpdateAll(scene, dt);
+            break;
+        case 1:
+            state.SetLabel("physics");
+            for (auto _ : state) Physics::Step(scene, dt);
+            break;
+        default:
+            state.SetLabel("ui layout");
+            for (auto _ : state) UILayout::Run(scene);
+            break;
+    }
+    AllocationCounter::Report(state, before);
+}
+BENCHMARK(BM_ShippedScenePhase)->ArgName("phase")->DenseRange(0, 2);
 
 }  // namespace

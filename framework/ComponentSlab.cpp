@@ -1,5 +1,6 @@
 #include "framework/ComponentSlab.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <mutex>
@@ -17,6 +18,8 @@
 namespace Corvel {
 
 namespace {
+
+std::atomic<std::uint64_t> slabAllocations{0};
 
 #ifndef CORVEL_SLAB_OFF
 // Blocks are aligned to their size, so a slot finds its block's header by masking.
@@ -88,6 +91,10 @@ void* TakeLowest(Block* block, std::size_t step) {
 
 }  // namespace
 
+std::uint64_t ComponentSlab::SlabAllocations() {
+    return slabAllocations.load(std::memory_order_relaxed);
+}
+
 bool ComponentSlab::Pooling() {
 #ifdef CORVEL_SLAB_OFF
     return false;
@@ -107,6 +114,7 @@ void* ComponentSlab::Allocate(std::size_t size) {
             ++c.firstBlock;
         Block* block = c.firstBlock < c.blocks.size() ? c.blocks[c.firstBlock]
                                                       : NewBlock(c, StepOf(sizeClass));
+        slabAllocations.fetch_add(1, std::memory_order_relaxed);
         return TakeLowest(block, StepOf(sizeClass));
     }
 #endif

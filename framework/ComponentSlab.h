@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Corvel {
 
@@ -23,6 +24,9 @@ public:
     static void Release(void* memory, std::size_t size) noexcept;
     // False when every size goes to the global allocator (sanitizer builds).
     static bool Pooling();
+    // How many times Allocate handed out a slot of a slab since the start (what the
+    // benchmarks count beside the global operator new, which the rest goes through).
+    static std::uint64_t SlabAllocations();
 };
 
 }  // namespace Corvel

@@ -32,6 +32,7 @@ void ECSDefinition::ResetForTests() {
 }
 
 void ECSDefinition::ClearTables() {
+    ++generation;
     for (int* value : typeStatics) *value = -1;
     typeStatics.clear();
     entityIdTable.clear();

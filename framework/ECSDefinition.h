@@ -73,6 +73,8 @@ public:
     static inline bool initialized = false;
     static inline std::unordered_map<std::type_index, int> groupIdSlotTable;
     static inline int groupNumbers = 0;
+    // Grows whenever the tables are cleared, so what was cached from them can tell.
+    static inline std::uint64_t generation = 0;
 
     // The list Init registers; kept for a later Init when the registry is already built.
     static void SetRegistration(Registration registration);

@@ -291,9 +291,8 @@ void Animator::TakeTransitions(float previousTime) {
 
 void Animator::UpdateAll(Scene& scene, float dt) {
     if (scene.isTemplateStore) return;
-    for (auto& object : scene.Objects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        for (auto& b : object->Behaviours())
-            if (auto* a = dynamic_cast<Animator*>(b.get()); a && a->enabled) a->Tick(dt);
+    for (Behaviour* b : scene.Tracked<Animator>(Scene::Tracking::ActiveObjects)) {
+        auto* a = static_cast<Animator*>(b);
+        if (a->enabled) a->Tick(dt);
     }
 }

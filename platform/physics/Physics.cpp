@@ -1,6 +1,8 @@
 // Physics: a brute-force walk over the scene's colliders. Levels hold tens of them, so a
-// spatial index would cost more than it saves. The step keeps its list of static
-// colliders in a buffer reused from frame to frame, so it does not allocate once warm.
+// spatial index would cost more than it saves. Casts and the step walk the scene's tracked
+// lists of colliders and bodies on active objects, in scene order, so ties go as a walk
+// over the objects would. The step keeps its list of static colliders in a buffer reused
+// from frame to frame, so it does not allocate once warm.
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
@@ -19,16 +21,13 @@ bool Physics::Raycast(const Scene& scene, const Ray& ray, float maxDistance, Lay
     if (ray.direction == glm::vec3(0.0f)) return false;
     RaycastHit best;
     float limit = maxDistance;
-    for (auto& object : scene.Objects()) {
-        if (!mask.Contains(object->layer) || !object->ActiveInHierarchy()) continue;
-        for (auto& b : object->Behaviours()) {
-            auto* collider = dynamic_cast<Collider*>(b.get());
-            if (!collider || !collider->enabled) continue;
-            RaycastHit hit;
-            if (collider->Raycast(ray, limit, hit) && (!best.collider || hit.distance < limit)) {
-                best = hit;
-                limit = hit.distance;
-            }
+    for (Behaviour* b : scene.Tracked<Collider>(Scene::Tracking::ActiveObjects)) {
+        auto* collider = static_cast<Collider*>(b);
+        if (!collider->enabled || !mask.Contains(collider->sceneObject()->layer)) continue;
+        RaycastHit hit;
+        if (collider->Raycast(ray, limit, hit) && (!best.collider || hit.distance < limit)) {
+            best = hit;
+            limit = hit.distance;
         }
     }
     if (!best.collider) return false;
@@ -54,7 +53,7 @@ bool IsStatic(const Collider& c) {
 // body); false when it has none.
 bool BodyBounds(const Rigidbody& body, const SceneObject& object, Bounds& out, bool& any) {
     for (auto& b : object.Behaviours())
-        if (auto* c = dynamic_cast<const Collider*>(b.get()); c && IsSolid(*c)) {
+        if (auto* c = BehaviourTypes::Cast<Collider>(b.get()); c && IsSolid(*c)) {
             if (any) {
                 out.Encapsulate(c->WorldBounds());
             } else {
@@ -136,27 +135,23 @@ void StepBody(Rigidbody& body, const std::vector<Collider*>& statics, float dt) 
 
 void Physics::Step(Scene& scene, float dt) {
     if (scene.isTemplateStore || !(dt > 0.0f)) return;
+    const auto& bodies = scene.Tracked<Rigidbody>(Scene::Tracking::ActiveObjects);
+    if (bodies.empty()) return;  // statics only matter to bodies
     static std::vector<Collider*> statics;
     statics.clear();
-    for (auto& object : scene.Objects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        for (auto& b : object->Behaviours())
-            if (auto* c = dynamic_cast<Collider*>(b.get()); c && IsSolid(*c) && IsStatic(*c))
-                statics.push_back(c);
+    for (Behaviour* b : scene.Tracked<Collider>(Scene::Tracking::ActiveObjects)) {
+        auto* c = static_cast<Collider*>(b);
+        if (IsSolid(*c) && IsStatic(*c)) statics.push_back(c);
     }
-    for (auto& object : scene.Objects()) {
-        if (!object->ActiveInHierarchy()) continue;
-        for (auto& b : object->Behaviours()) {
-            auto* body = dynamic_cast<Rigidbody*>(b.get());
-            if (!body) continue;
-            if (body->isKinematic) {
-                body->velocity = body->angularVelocity = glm::vec3(0.0f);
-                body->TakeAcceleration();
-                body->TakeAngularAcceleration();
-                continue;
-            }
-            StepBody(*body, statics, dt);
+    for (Behaviour* b : bodies) {
+        auto* body = static_cast<Rigidbody*>(b);
+        if (body->isKinematic) {
+            body->velocity = body->angularVelocity = glm::vec3(0.0f);
+            body->TakeAcceleration();
+            body->TakeAngularAcceleration();
+            continue;
         }
+        StepBody(*body, statics, dt);
     }
     statics.clear();
 }

@@ -3,7 +3,13 @@
 // Routines it starts are run by the engine once per frame after all Updates.
 // Write `enabled` through SetEnabled to get OnEnable/OnDisable; a plain write only
 // decides whether the behaviour starts and ticks.
+//
+// Update is private here: only the scene calls it, and an override cannot call this one.
+// So when this empty one runs, the behaviour's type has no Update of its own, and the
+// scene stops visiting it every frame.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/time/Routine.h"
 
@@ -36,14 +42,20 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
     virtual void OnDisable() {}
 
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class BehaviourTypes;
+    virtual void Update() { updates = false; }
+
     SceneObject* owner = nullptr;
+    std::uint32_t indexInObject = 0;  // with the object's index, the scene's visiting order
+    mutable int typeId = -1;          // BehaviourTypes' id of the concrete type, once asked
     bool awoken = false;
     bool started = false;
-    bool live = false;  // between OnEnable and OnDisable
+    bool live = false;         // between OnEnable and OnDisable
+    bool inHierarchy = false;  // on an awake object active in its hierarchy, as last seen
+    bool updates = true;       // false once the empty Update above has run
 };

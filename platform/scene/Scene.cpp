@@ -20,6 +20,10 @@ Scene::Scene(std::string name, Engine* engine) : name(std::move(name)), owningEn
 
 Scene::~Scene() {
     destroying = true;
+    // Nothing is tracked from here on: the lists would point at what is being destroyed.
+    tracked.clear();
+    trackedBuilt.clear();
+    trackedVersion.clear();
     // Routine frames may point at behaviours and objects, so they go first; then every
     // behaviour while all objects still stand, then the objects.
     std::vector<RunningRoutine> dyingRoutines = std::move(routines);
@@ -36,6 +40,7 @@ Scene::~Scene() {
 SceneObject* Scene::CreateObject(std::string objectName, Transform* parent) {
     objects.push_back(std::make_unique<SceneObject>(*this, std::move(objectName)));
     SceneObject* created = objects.back().get();
+    created->indexInScene = static_cast<std::uint32_t>(objects.size() - 1);
     if (parent) created->transform().SetParent(parent, false);
     return created;
 }
@@ -84,11 +89,20 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
+    // Behaviours found to have no Update of their own leave the list on the way.
     std::size_t count = started.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = started[i];
-        if (b->live && b->enabled) b->Update();
+        if (!b->updates) continue;
+        started[kept++] = b;
+        if (b->live && b->enabled) {
+            b->Update();
+            if (!b->updates) --kept;
+        }
     }
+    started.erase(started.begin() + static_cast<std::ptrdiff_t>(kept),
+                  started.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 bool Scene::Advance(const Behaviour& owner, Routine& routine) {
@@ -150,4 +164,86 @@ int Scene::RunningRoutineCount() const {
 
 void Scene::DropStoppedRoutines() {
     std::erase_if(routines, [](const RunningRoutine& r) { return !r.routine.IsValid(); });
+}
+
+std::vector<Scene::TrackedSlot>& Scene::Slots() {
+    static auto* slots = new std::vector<TrackedSlot>();
+    return *slots;
+}
+
+int Scene::NextStateSlot() {
+    static int next = 0;
+    return next++;
+}
+
+int Scene::AddSlot(TrackedSlot slot) {
+    Slots().push_back(slot);
+    return static_cast<int>(Slots().size() - 1);
+}
+
+std::uint64_t Scene::OrderOf(const Behaviour& b) {
+    return std::uint64_t{b.owner->indexInScene} << 32 | b.indexInObject;
+}
+
+const std::vector<Behaviour*>& Scene::TrackedList(int slot) const {
+    static const std::vector<Behaviour*> none;
+    if (destroying) return none;
+    const auto s = static_cast<std::size_t>(slot);
+    if (s >= tracked.size()) {
+        tracked.resize(Slots().size());
+        trackedVersion.resize(Slots().size(), 0);
+        trackedBuilt.resize(Slots().size(), false);
+    }
+    if (!trackedBuilt[s]) {
+        trackedBuilt[s] = true;
+        const TrackedSlot& info = Slots()[s];
+        auto& list = tracked[s];
+        for (const auto& object : objects)
+            for (const auto& b : object->behaviours)
+                if ((!info.activeOnly || b->inHierarchy) && info.is(*b)) list.push_back(b.get());
+        ++trackedVersion[s];
+    }
+    return tracked[s];
+}
+
+std::uint64_t Scene::VersionOf(int slot) const {
+    const auto s = static_cast<std::size_t>(slot);
+    return s < trackedVersion.size() ? trackedVersion[s] : 0;
+}
+
+void Scene::TrackAdded(Behaviour& b) {
+    const auto& slots = Slots();
+    for (std::size_t s = 0; s < trackedBuilt.size(); ++s)
+        if (trackedBuilt[s] && !slots[s].activeOnly && slots[s].is(b)) Insert(s, b);
+}
+
+void Scene::TrackActivity(Behaviour& b) {
+    const auto& slots = Slots();
+    for (std::size_t s = 0; s < trackedBuilt.size(); ++s) {
+        if (!trackedBuilt[s] || !slots[s].activeOnly || !slots[s].is(b)) continue;
+        if (b.inHierarchy)
+            Insert(s, b);
+        else
+            Erase(s, b);
+    }
+}
+
+void Scene::Insert(std::size_t slot, Behaviour& b) {
+    auto& list = tracked[slot];
+    const std::uint64_t order = OrderOf(b);
+    auto at = std::lower_bound(list.begin(), list.end(), order,
+                               [](const Behaviour* x, std::uint64_t o) { return OrderOf(*x) < o; });
+    if (at != list.end() && *at == &b) return;
+    list.insert(at, &b);
+    ++trackedVersion[slot];
+}
+
+void Scene::Erase(std::size_t slot, Behaviour& b) {
+    auto& list = tracked[slot];
+    const std::uint64_t order = OrderOf(b);
+    auto at = std::lower_bound(list.begin(), list.end(), order,
+                               [](const Behaviour* x, std::uint64_t o) { return OrderOf(*x) < o; });
+    if (at == list.end() || *at != &b) return;
+    list.erase(at);
+    ++trackedVersion[slot];
 }

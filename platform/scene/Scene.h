@@ -5,13 +5,20 @@
 //
 // The phases walk lists that are kept between frames, so a frame in steady state does
 // not allocate. Starting a routine may (its frame); advancing one does not.
+//
+// The engine's facilities visit their behaviours through tracked lists (every animator
+// on an active object, every collider, ...) instead of searching the objects each frame.
+// A list is built the first time it is asked for and kept current from then on.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/BehaviourTypes.h"
 #include "platform/time/Routine.h"
 
 class Behaviour;
@@ -62,6 +69,36 @@ public:
     // now is not counted).
     int RunningRoutineCount() const;
 
+    enum class Tracking { ActiveObjects, AllObjects };
+    // Every behaviour that is a T, in the order a walk over Objects() and their behaviours
+    // meets them: with ActiveObjects only those on objects active in their hierarchy (a
+    // template store has none; a scene being destroyed has none at all). Whether one is
+    // enabled is left to the caller. A list changes when objects are created, given
+    // behaviours, activated, deactivated or re-parented, so walk one only while calling no
+    // code that might do that.
+    template <class T>
+    const std::vector<Behaviour*>& Tracked(Tracking tracking) const {
+        return TrackedList(SlotFor<T>(tracking));
+    }
+    // Grows whenever that list changes, so a facility can keep what it derives from it.
+    template <class T>
+    std::uint64_t TrackedVersion(Tracking tracking) const {
+        return VersionOf(SlotFor<T>(tracking));
+    }
+    // Grows whenever an object of the scene changes parent.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion; }
+
+    // What a facility keeps about this scene between frames (a default-constructed T,
+    // made on first use, gone with the scene).
+    template <class T>
+    T& FacilityState() const {
+        static const int slot = NextStateSlot();
+        const auto s = static_cast<std::size_t>(slot);
+        if (s >= states.size()) states.resize(s + 1);
+        if (!states[s]) states[s] = std::make_shared<T>();
+        return *static_cast<T*>(states[s].get());
+    }
+
 private:
     friend class SceneObject;
     friend class Transform;
@@ -81,6 +118,37 @@ private:
     bool Advance(const Behaviour& owner, Routine& routine);
     void DropStoppedRoutines();
 
+    using Tester = bool (*)(Behaviour&);
+    struct TrackedSlot {
+        Tester is;
+        bool activeOnly;
+    };
+    template <class T>
+    static bool IsA(Behaviour& b) {
+        return BehaviourTypes::Cast<T>(&b) != nullptr;
+    }
+    template <class T>
+    static int SlotFor(Tracking tracking) {
+        return tracking == Tracking::ActiveObjects ? SlotOf<T, true>() : SlotOf<T, false>();
+    }
+    template <class T, bool ActiveOnly>
+    static int SlotOf() {
+        static const int slot = AddSlot({&IsA<T>, ActiveOnly});
+        return slot;
+    }
+    static int AddSlot(TrackedSlot slot);
+    static int NextStateSlot();
+    static std::vector<TrackedSlot>& Slots();
+    const std::vector<Behaviour*>& TrackedList(int slot) const;
+    std::uint64_t VersionOf(int slot) const;
+    // Called by SceneObject when a behaviour is added, and when whether it is on an active
+    // object changes.
+    void TrackAdded(Behaviour& b);
+    void TrackActivity(Behaviour& b);
+    static std::uint64_t OrderOf(const Behaviour& b);
+    void Insert(std::size_t slot, Behaviour& b);
+    void Erase(std::size_t slot, Behaviour& b);
+
     Engine* owningEngine;
     bool destroying = false;
     bool runningRoutines = false;
@@ -88,6 +156,15 @@ private:
     ExecutingStep* executing = nullptr;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Behaviour*> pendingStart;
-    std::vector<Behaviour*> started;  // in the order they started; the update order
+    // In the order they started, the update order; those found to have no Update of their
+    // own leave it.
+    std::vector<Behaviour*> started;
     std::vector<RunningRoutine> routines;
+    // Indexed by slot; an empty, unbuilt list for slots this scene was never asked about.
+    // A deque, so a list handed out stays put when a later slot is added.
+    mutable std::deque<std::vector<Behaviour*>> tracked;
+    mutable std::vector<std::uint64_t> trackedVersion;
+    mutable std::vector<bool> trackedBuilt;
+    std::uint64_t hierarchyVersion = 0;
+    mutable std::vector<std::shared_ptr<void>> states;  // by FacilityState's slot
 };

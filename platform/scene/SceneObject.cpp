@@ -29,7 +29,9 @@ Behaviour* SceneObject::AddBehaviour(std::unique_ptr<Behaviour> behaviour) {
     if (!behaviour) return nullptr;
     Behaviour* added = behaviour.get();
     added->owner = this;
+    added->indexInObject = static_cast<std::uint32_t>(behaviours.size());
     behaviours.push_back(std::move(behaviour));
+    owningScene->TrackAdded(*added);
     Refresh(*added);
     return added;
 }
@@ -56,6 +58,12 @@ void SceneObject::Refresh(Behaviour& b) {
         b.OnDisable();
     }
     if (!ActiveInHierarchy()) owningScene->StopRoutines(b);
+    // What the facilities' tracked lists go by, as things stand once the callbacks ran.
+    const bool inHierarchy = ActiveInHierarchy();
+    if (inHierarchy != b.inHierarchy) {
+        b.inHierarchy = inHierarchy;
+        owningScene->TrackActivity(b);
+    }
 }
 
 void SceneObject::RefreshTree() {

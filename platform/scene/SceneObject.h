@@ -7,12 +7,14 @@
 // the behaviours concerned, so a callback that changes the hierarchy again is safe.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/BehaviourTypes.h"
 #include "platform/scene/Transform.h"
 
 class Scene;
@@ -30,6 +32,8 @@ public:
     Transform& transform() { return ownTransform; }
     const Transform& transform() const { return ownTransform; }
     Scene* scene() const { return owningScene; }
+    // Where the object stands in its scene's Objects().
+    std::size_t IndexInScene() const { return indexInScene; }
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const;
@@ -49,7 +53,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& b : behaviours)
-            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+            if (auto* t = BehaviourTypes::Cast<T>(b.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -74,6 +78,7 @@ private:
 
     Scene* owningScene;
     Transform ownTransform;
+    std::uint32_t indexInScene = 0;  // in the scene's Objects()
     bool activeSelf = true;
     std::vector<std::unique_ptr<Behaviour>> behaviours;
 };
@@ -91,7 +96,7 @@ template <class T>
 void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (auto& b : behaviours)
-        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        if (auto* t = BehaviourTypes::Cast<T>(b.get())) out.push_back(t);
     for (auto* child : ownTransform.children())
         child->sceneObject()->GetComponentsInChildren<T>(out, includeInactive);
 }

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/math/Quaternion.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {
@@ -77,6 +78,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parentTransform = newParent;
     if (newParent) newParent->childTransforms.push_back(this);
+    ++owner->scene()->hierarchyVersion;
 
     if (worldPositionStays) {
         if (newParent) {

@@ -1,5 +1,6 @@
 // Canvas: the scale blends width and height matching in log space, so a half-way match
-// treats doubling and halving alike.
+// treats doubling and halving alike. It is asked for every frame and changes only with the
+// screen or the canvas's settings, so the last answer is kept.
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -10,10 +11,18 @@
 
 float Canvas::ScaleFactor() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
-    float w = std::log2(static_cast<float>(Screen::width) / referenceResolution.x);
-    float h = std::log2(static_cast<float>(Screen::height) / referenceResolution.y);
+    const glm::vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    if (screen == cachedFor && referenceResolution == cachedReference &&
+        matchWidthOrHeight == cachedMatch)
+        return cachedScale;
+    float w = std::log2(screen.x / referenceResolution.x);
+    float h = std::log2(screen.y / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(w + (h - w) * m);
+    cachedScale = std::exp2(w + (h - w) * m);
+    cachedFor = screen;
+    cachedReference = referenceResolution;
+    cachedMatch = matchWidthOrHeight;
+    return cachedScale;
 }
 
 glm::vec2 Canvas::Size() const {

@@ -28,4 +28,11 @@ public:
     // Puts the canvas's object on the screen's centre, scaled so its units cover the
     // screen. The UI layout phase calls it every frame.
     void Place();
+
+private:
+    // The last scale worked out, with what it was worked out from.
+    mutable float cachedScale = 1.0f;
+    mutable glm::vec2 cachedFor{-1.0f};  // the screen's size
+    mutable glm::vec2 cachedReference{0.0f};
+    mutable float cachedMatch = 0.0f;
 };

@@ -11,7 +11,7 @@ void ForEachGroup(const SceneObject& object, F&& visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
         for (auto& b : t->sceneObject()->Behaviours()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(b.get());
+            auto* g = BehaviourTypes::Cast<CanvasGroup>(b.get());
             if (!g || !g->enabled) continue;
             visit(*g);
             stop = stop || g->ignoreParentGroups;

@@ -1,5 +1,6 @@
 // RectTransform: sizes are computed on demand from the anchors up the tree (trees are
-// shallow); only the position needs the per-frame reconciliation.
+// shallow); only the position needs the per-frame reconciliation. The layout phase walks
+// down instead and hands each element its parent's rectangle.
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -34,9 +35,16 @@ glm::vec2 RectTransform::Size() const {
 }
 
 Rect RectTransform::LocalRect() const {
-    glm::vec2 size = Size();
-    glm::vec2 p = CanvasOn(sceneObject()) ? glm::vec2(0.5f) : pivot;
-    return {-p.x * size.x, -p.y * size.y, size.x, size.y};
+    if (const Canvas* canvas = CanvasOn(sceneObject())) {
+        glm::vec2 size = canvas->Size();
+        return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+    }
+    return LocalRectIn(ParentRect());
+}
+
+Rect RectTransform::LocalRectIn(const Rect& parent) const {
+    glm::vec2 size = parent.Size() * (anchorMax - anchorMin) + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
@@ -89,13 +97,22 @@ void RectTransform::Stretch() {
 void RectTransform::Layout() {
     SceneObject* object = sceneObject();
     if (!object) return;
-    Transform& t = object->transform();
     if (auto* canvas = object->GetComponent<Canvas>()) {
         canvas->Place();
         return;
     }
-    glm::vec2 reference = AnchorReference(ParentRect());
+    LayoutIn(ParentRect());
+}
+
+void RectTransform::LayoutIn(const Rect& parent) {
+    SceneObject* object = sceneObject();
+    if (!object) return;
+    Transform& t = object->transform();
     glm::vec2 local(t.localPosition);
+    if (laidOut && local == lastLocal && anchoredPosition == lastAnchored && parent == lastParent &&
+        anchorMin == lastAnchorMin && anchorMax == lastAnchorMax && pivot == lastPivot)
+        return;
+    glm::vec2 reference = AnchorReference(parent);
     if (laidOut && anchoredPosition == lastAnchored && local != lastLocal)
         anchoredPosition = local - reference;  // moved through its transform
     local = reference + anchoredPosition;
@@ -103,5 +120,9 @@ void RectTransform::Layout() {
     t.localPosition.y = local.y;
     lastLocal = local;
     lastAnchored = anchoredPosition;
+    lastParent = parent;
+    lastAnchorMin = anchorMin;
+    lastAnchorMax = anchorMax;
+    lastPivot = pivot;
     laidOut = true;
 }

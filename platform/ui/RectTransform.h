@@ -50,13 +50,24 @@ public:
     // One layout step: reconciles anchoredPosition with the transform and writes the
     // transform's local position. Parents first; the UI layout phase calls it.
     void Layout();
+    // The same with the parent's rectangle (in the parent's local space) already known, as
+    // the layout phase knows it walking down the tree.
+    void LayoutIn(const Rect& parent);
+    // LocalRect for that parent rectangle; not for a canvas's own object.
+    Rect LocalRectIn(const Rect& parent) const;
 
 private:
     // The parent's rectangle in the parent's local space.
     Rect ParentRect() const;
     glm::vec2 AnchorReference(const Rect& parent) const;
 
+    // What the last layout step saw; when all of it is as it was, a step would write what
+    // is already there and is skipped.
     bool laidOut = false;
     glm::vec2 lastLocal{0.0f};
     glm::vec2 lastAnchored{0.0f};
+    Rect lastParent;
+    glm::vec2 lastAnchorMin{0.0f};
+    glm::vec2 lastAnchorMax{0.0f};
+    glm::vec2 lastPivot{0.0f};
 };

@@ -23,7 +23,7 @@ void Walk(const SceneObject& object, glm::vec2 pixel, int order, Best& best) {
     }
     if (auto* rect = object.GetComponent<RectTransform>()) {
         for (auto& b : object.Behaviours()) {
-            auto* g = dynamic_cast<UIGraphic*>(b.get());
+            auto* g = BehaviourTypes::Cast<UIGraphic>(b.get());
             if (!g || !g->enabled || !g->raycastTarget) continue;
             if (!rect->ContainsScreenPoint(pixel)) break;
             if (!CanvasGroup::EffectiveBlocksRaycasts(object)) break;

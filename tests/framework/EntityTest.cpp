@@ -116,6 +116,43 @@ TEST_F(EntityTest, AnUnregisteredComponentLeavesNoHalfBuiltEntity) {
     EXPECT_EQ(authored.components[0]->owner, nullptr);
 }
 
+// Ids and bits are remembered by type; a rebuilt registry must not be answered from
+// what an earlier one said.
+TEST_F(EntityTest, ARebuiltRegistryGivesTheNewIdsAndBits) {
+    Position position;
+    Health health;
+    Stray stray;
+    {
+        Entity entity;
+        entity.AddComponent(&position);
+        entity.AddComponent(&health);
+        EXPECT_EQ(entity.bits, 0b101u);
+    }
+    ECSDefinition::ResetForTests();
+    ECSDefinition::Init<Corvel::ComponentList<Health, Stray, Position>, Groups>();
+    Entity entity;
+    entity.AddComponent(&position);
+    entity.AddComponent(&health);
+    entity.AddComponent(&stray);
+    EXPECT_EQ(entity.bits, 0b111u);
+    EXPECT_EQ(entity.components[0], &health);
+    EXPECT_EQ(entity.components[1], &stray);
+    EXPECT_EQ(entity.components[2], &position);
+    entity.RemoveComponent(&health);
+    EXPECT_EQ(entity.bits, 0b110u);
+    EXPECT_EQ(entity.GetComponent<Health>(), nullptr);
+
+    // A type unknown to the registry is refused every time, not remembered as known.
+    ECSDefinition::ResetForTests();
+    ECSDefinition::Init<Components, Groups>();
+    Entity again;
+    EXPECT_THROW(again.AddComponent(&stray), std::out_of_range);
+    EXPECT_THROW(again.AddComponent(&stray), std::out_of_range);
+    EXPECT_EQ(again.bits, 0u);
+    again.AddComponent(&health);
+    EXPECT_EQ(again.bits, 0b100u);
+}
+
 TEST_F(EntityTest, ACopiedComponentBelongsToNoEntity) {
     Position original;
     original.x = 2.5f;

@@ -2,6 +2,8 @@
 // the animation phase.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/animation/Animator.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -220,4 +222,83 @@ TEST(AnimatorPhase, TicksOnlyEnabledAnimatorsOfActiveObjects) {
     EXPECT_FLOAT_EQ(live->NormalizedTime(), 0.25f);
     EXPECT_FLOAT_EQ(off->NormalizedTime(), 0.0f);
     EXPECT_FLOAT_EQ(asleep->NormalizedTime(), 0.0f);
+}
+
+// The phase walks a list kept between steps; whatever happens to an animator's object after
+// the first step decides the next one.
+TEST(AnimatorPhase, FollowsTheObjectsAfterTheFirstStep) {
+    struct World {
+        Scene scene{"test"};
+        SceneObject* parent = scene.CreateObject("Parent");
+        SceneObject* holder = scene.CreateObject("Holder", &parent->transform());
+        SceneObject* hidden = scene.CreateObject("Hidden");
+        Animator* animator = holder->AddBehaviour<Animator>();
+        World() { hidden->SetActive(false); }
+    };
+    struct Case {
+        const char* what;
+        std::function<Animator*(World&)> change;  // the animator to look at afterwards
+        bool advances;
+    };
+    const Case cases[] = {
+        {"unchanged", [](World& w) { return w.animator; }, true},
+        {"its object deactivated",
+         [](World& w) {
+             w.holder->SetActive(false);
+             return w.animator;
+         },
+         false},
+        {"its object deactivated and reactivated",
+         [](World& w) {
+             w.holder->SetActive(false);
+             w.holder->SetActive(true);
+             return w.animator;
+         },
+         true},
+        {"its parent deactivated",
+         [](World& w) {
+             w.parent->SetActive(false);
+             return w.animator;
+         },
+         false},
+        {"moved under an inactive object",
+         [](World& w) {
+             w.holder->transform().SetParent(&w.hidden->transform());
+             return w.animator;
+         },
+         false},
+        {"moved there and back",
+         [](World& w) {
+             w.holder->transform().SetParent(&w.hidden->transform());
+             w.holder->transform().SetParent(&w.parent->transform());
+             return w.animator;
+         },
+         true},
+        {"switched off by a plain write",
+         [](World& w) {
+             w.animator->enabled = false;
+             return w.animator;
+         },
+         false},
+        {"added to an active object afterwards",
+         [](World& w) { return w.scene.CreateObject("New")->AddBehaviour<Animator>(); }, true},
+        {"added to an inactive object afterwards",
+         [](World& w) { return w.hidden->AddBehaviour<Animator>(); }, false},
+        {"added to an inactive object that is then shown",
+         [](World& w) {
+             Animator* a = w.hidden->AddBehaviour<Animator>();
+             w.hidden->SetActive(true);
+             return a;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        Animator::UpdateAll(world.scene, 0.1f);
+        Animator* looked = c.change(world);
+        looked->Play(kIdle, -1, 0.0f);
+        Animator::UpdateAll(world.scene, 0.25f);
+        EXPECT_FLOAT_EQ(looked->NormalizedTime(), c.advances ? 0.25f : 0.0f);
+    }
 }

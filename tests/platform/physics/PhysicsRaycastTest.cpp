@@ -236,6 +236,52 @@ TEST(PhysicsRaycast, DisabledCollidersAndInactiveObjectsAreIgnored) {
     EXPECT_EQ(hit.collider, nullptr) << "a miss leaves an empty hit";
 }
 
+// Casts walk a list kept between casts: changes after the first one must reach it.
+TEST(PhysicsRaycast, ChangesAfterACastReachTheNextOne) {
+    Scene scene("test");
+    SceneObject* hidden = scene.CreateObject("Hidden");
+    hidden->SetActive(false);
+    auto* far = AddShape<BoxCollider>(scene, "Far", {0, 0, 10});
+    RaycastHit hit;
+    const auto castHits = [&]() -> Collider* {
+        return Cast(scene, {0, 0, 0}, {0, 0, 1}, hit) ? hit.collider : nullptr;
+    };
+    ASSERT_EQ(castHits(), far);
+
+    auto* near = AddShape<SphereCollider>(scene, "Near", {0, 0, 5});
+    EXPECT_EQ(castHits(), near) << "added after the first cast";
+    near->SetEnabled(false);
+    EXPECT_EQ(castHits(), far) << "disabled";
+    near->SetEnabled(true);
+    near->sceneObject()->SetActive(false);
+    EXPECT_EQ(castHits(), far) << "its object deactivated";
+    near->sceneObject()->SetActive(true);
+    EXPECT_EQ(castHits(), near) << "reactivated";
+    near->transform()->SetParent(&hidden->transform());
+    EXPECT_EQ(castHits(), far) << "moved under an inactive object";
+    hidden->SetActive(true);
+    EXPECT_EQ(castHits(), near) << "that object shown";
+    near->sceneObject()->layer = 2;
+    EXPECT_EQ(castHits(), near) << "an explicit mask of every layer";
+    EXPECT_TRUE(Physics::Raycast(scene, Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_EQ(hit.collider, far) << "the default mask, after a change of layer";
+}
+
+TEST(PhysicsRaycast, EqualDistancesGoToTheEarlierObjectWhateverCameBackFirst) {
+    Scene scene("test");
+    auto* first = AddShape<SphereCollider>(scene, "First", {0, 0, 5});
+    auto* second = AddShape<SphereCollider>(scene, "Second", {0, 0, 5});
+    RaycastHit hit;
+    ASSERT_TRUE(Cast(scene, {0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, first);
+    first->sceneObject()->SetActive(false);
+    second->sceneObject()->SetActive(false);
+    second->sceneObject()->SetActive(true);
+    first->sceneObject()->SetActive(true);
+    ASSERT_TRUE(Cast(scene, {0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, first);
+}
+
 TEST(PhysicsRaycast, MaxDistanceIsInclusiveAndBounded) {
     Scene scene("test");
     AddShape<BoxCollider>(scene, "Box", {0, 0, 10});  // front face at 9.5

@@ -153,3 +153,29 @@ TEST(PhysicsStep, InactiveBodiesStayPut) {
     Simulate(scene, 1.0f);
     EXPECT_EQ(body->transform()->Position(), glm::vec3(0, 10, 0));
 }
+
+// The step walks lists kept between steps: bodies and floors that come, go or come back
+// after the first step count from the next one.
+TEST(PhysicsStep, BodiesAndFloorsChangedAfterAStepCountFromTheNext) {
+    Scene scene("test");
+    Rigidbody* body = AddBall(scene, {0, 10, 0});
+    body->sceneObject()->SetActive(false);
+    Simulate(scene, 0.5f);
+    ASSERT_EQ(body->transform()->Position(), glm::vec3(0, 10, 0));
+
+    body->sceneObject()->SetActive(true);
+    Simulate(scene, 0.1f);
+    EXPECT_LT(body->transform()->Position().y, 10.0f) << "reactivated, it falls";
+
+    Rigidbody* late = AddBall(scene, {5, 10, 0});
+    Simulate(scene, 0.1f);
+    EXPECT_LT(late->transform()->Position().y, 10.0f) << "added after a step, it falls too";
+
+    // A floor added late holds the body; once hidden it no longer does.
+    BoxCollider* floor = AddGround(scene, {0, 0, 0}, {10, 1, 10});
+    Simulate(scene, 3.0f);
+    EXPECT_NEAR(body->transform()->Position().y, 1.0f, 0.05f);
+    floor->sceneObject()->SetActive(false);
+    Simulate(scene, 0.5f);
+    EXPECT_LT(body->transform()->Position().y, 0.5f);
+}

@@ -4,12 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/platform/scene/RecordingBehaviour.h"
 
 namespace {
+
+// Starts, but has no Update of its own.
+class StartOnly : public Behaviour {
+public:
+    explicit StartOnly(EventLog& log) : log(&log) {}
+    void Start() override { log->push_back("starter.Start"); }
+    EventLog* log;
+};
+// Has an Update only through the class it derives from.
+class InheritsUpdate : public RecordingBehaviour {
+public:
+    using RecordingBehaviour::RecordingBehaviour;
+};
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -167,6 +181,37 @@ TEST_F(LifecycleTest, StartsAndUpdatesRunInTheOrderBehavioursCameAlive) {
     Frame();
     EXPECT_EQ(Take(), (EventLog{"b1.Start", "a1.Start", "b2.Start", "b1.Update", "a1.Update",
                                 "b2.Update"}));
+}
+
+TEST_F(LifecycleTest, BehavioursWithoutUpdateLeaveTheOthersTickingInOrder) {
+    SceneObject* o = scene.CreateObject("o");
+    RecordingBehaviour* a = Add(o, "a");
+    o->AddBehaviour<StartOnly>(log);
+    o->AddBehaviour(std::make_unique<InheritsUpdate>(log, "heir"));
+    RecordingBehaviour* b = Add(o, "b");
+    RecordingBehaviour* late = Add(o, "late", false);
+    Take();
+    Frame();
+    EXPECT_EQ(Take(), (EventLog{"a.Start", "starter.Start", "heir.Start", "b.Start", "a.Update",
+                                "heir.Update", "b.Update"}));
+
+    // Mid-frame, a turns the later behaviour on and b off.
+    bool once = true;
+    a->onUpdate = [&](RecordingBehaviour&) {
+        if (!std::exchange(once, false)) return;
+        late->SetEnabled(true);
+        b->SetEnabled(false);
+    };
+    Frame();
+    EXPECT_EQ(Take(), (EventLog{"a.Update", "late.OnEnable", "b.OnDisable", "heir.Update"}));
+    Frame();
+    EXPECT_EQ(Take(), (EventLog{"late.Start", "a.Update", "heir.Update", "late.Update"}));
+    b->SetEnabled(true);
+    o->SetActive(false);
+    o->SetActive(true);
+    Take();
+    Frame();
+    EXPECT_EQ(Take(), (EventLog{"a.Update", "heir.Update", "b.Update", "late.Update"}));
 }
 
 TEST_F(LifecycleTest, AwakeThatSwitchesItsObjectOffSkipsOnEnable) {

@@ -2,6 +2,9 @@
 // scaling, and the two ways code moves a UI element.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/math/Quaternion.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Scene.h"
@@ -187,4 +190,201 @@ TEST(RectLayoutWithoutCanvas, RootLaysOutAgainstTheScreen) {
     Rect r = rt->ScreenRect();
     EXPECT_FLOAT_EQ(r.x, 10.0f);
     EXPECT_FLOAT_EQ(r.y, 20.0f);
+}
+
+// The layout phase keeps its list of elements and skips what did not change. Whatever
+// changes after a settled layout, the next one must put everything where a first layout
+// of the changed scene would.
+namespace {
+struct Screenful {
+    glm::ivec2 screen{1080, 1920};
+    glm::vec2 reference{0.0f};
+    float match = 0.0f;
+    glm::vec2 panelSize{0.0f};  // sizeDelta of the left panel, stretched over its half
+    glm::vec2 panelPivot{0.5f};
+    glm::vec2 rowMin{0.0f, 0.5f};
+    glm::vec2 rowPosition{0.0f};
+    bool rowOnTheRight = false;
+    bool withIcon = true;
+};
+
+struct Built {
+    Canvas* canvas;
+    RectTransform* left;
+    RectTransform* right;
+    RectTransform* row;
+    RectTransform* icon = nullptr;
+};
+
+RectTransform* AddRect(Scene& scene, const char* name, Transform* parent) {
+    return scene.CreateObject(name, parent)->AddBehaviour<RectTransform>();
+}
+
+RectTransform* AddIcon(Scene& scene, RectTransform* row) {
+    RectTransform* icon = AddRect(scene, "Icon", row->transform());
+    icon->anchorMin = icon->anchorMax = {1, 1};
+    icon->sizeDelta = {30, 30};
+    return icon;
+}
+
+Built Build(Scene& scene, const Screenful& s) {
+    Screen::SetResolution(s.screen.x, s.screen.y);
+    SceneObject* root = scene.CreateObject("Canvas");
+    Built b{root->AddBehaviour<Canvas>(), nullptr, nullptr, nullptr};
+    b.canvas->referenceResolution = s.reference;
+    b.canvas->matchWidthOrHeight = s.match;
+    b.left = AddRect(scene, "Left", &root->transform());
+    b.left->anchorMin = {0, 0};
+    b.left->anchorMax = {0.5f, 1};
+    b.left->sizeDelta = s.panelSize;
+    b.left->pivot = s.panelPivot;
+    b.right = AddRect(scene, "Right", &root->transform());
+    b.right->anchorMin = {0.5f, 0};
+    b.right->anchorMax = {1, 1};
+    b.row = AddRect(scene, "Row", (s.rowOnTheRight ? b.right : b.left)->transform());
+    b.row->anchorMin = s.rowMin;
+    b.row->anchorMax = {1, 0.5f};
+    b.row->sizeDelta = {-20, 40};
+    b.row->anchoredPosition = s.rowPosition;
+    if (s.withIcon) b.icon = AddIcon(scene, b.row);
+    return b;
+}
+
+void ExpectSame(const RectTransform* got, const RectTransform* want, const char* which) {
+    const Rect g = got->ScreenRect(), w = want->ScreenRect();
+    EXPECT_NEAR(g.x, w.x, 1e-3f) << which;
+    EXPECT_NEAR(g.y, w.y, 1e-3f) << which;
+    EXPECT_NEAR(g.width, w.width, 1e-3f) << which;
+    EXPECT_NEAR(g.height, w.height, 1e-3f) << which;
+    EXPECT_NEAR(got->transform()->Position().x, want->transform()->Position().x, 1e-3f) << which;
+    EXPECT_NEAR(got->transform()->Position().y, want->transform()->Position().y, 1e-3f) << which;
+}
+}  // namespace
+
+TEST(RectLayoutAfterAChange, MatchesAFirstLayoutOfTheChangedScene) {
+    struct Case {
+        const char* what;
+        std::function<void(Screenful&)> target;
+        std::function<void(Scene&, Built&)> change;
+    };
+    const Case cases[] = {
+        {"the parent's size",
+         [](Screenful& s) {
+             s.panelSize = {-200, -100};
+         },
+         [](Scene&, Built& b) {
+             b.left->sizeDelta = {-200, -100};
+         }},
+        {"the parent's pivot",
+         [](Screenful& s) {
+             s.panelPivot = {0, 1};
+         },
+         [](Scene&, Built& b) {
+             b.left->pivot = {0, 1};
+         }},
+        {"the row's anchors",
+         [](Screenful& s) {
+             s.rowMin = {0.25f, 0.5f};
+         },
+         [](Scene&, Built& b) {
+             b.row->anchorMin = {0.25f, 0.5f};
+         }},
+        {"the row's anchored position",
+         [](Screenful& s) {
+             s.rowPosition = {15, -60};
+         },
+         [](Scene&, Built& b) {
+             b.row->anchoredPosition = {15, -60};
+         }},
+        {"the screen, through SetResolution",
+         [](Screenful& s) {
+             s.screen = {720, 1280};
+         },
+         [](Scene&, Built&) { Screen::SetResolution(720, 1280); }},
+        {"the screen, written directly",
+         [](Screenful& s) {
+             s.screen = {1440, 1920};
+         },
+         [](Scene&, Built&) { Screen::width = 1440; }},
+        {"the canvas's reference resolution",
+         [](Screenful& s) {
+             s.reference = {540, 960};
+         },
+         [](Scene&, Built& b) {
+             b.canvas->referenceResolution = {540, 960};
+         }},
+        {"the canvas's match",
+         [](Screenful& s) {
+             s.reference = {540, 1200};
+             s.match = 1.0f;
+         },
+         [](Scene&, Built& b) {
+             b.canvas->referenceResolution = {540, 1200};
+             UILayout::Run(*b.canvas->sceneObject()->scene());
+             b.canvas->matchWidthOrHeight = 1.0f;
+         }},
+        {"the row moved to the other panel", [](Screenful& s) { s.rowOnTheRight = true; },
+         [](Scene&, Built& b) { b.row->transform()->SetParent(b.right->transform(), false); }},
+        {"the row moved away and back", [](Screenful&) {},
+         [](Scene&, Built& b) {
+             b.row->transform()->SetParent(b.right->transform(), false);
+             UILayout::Run(*b.row->sceneObject()->scene());
+             b.row->transform()->SetParent(b.left->transform(), false);
+         }},
+        {"an element added", [](Screenful& s) { s.withIcon = true; },
+         [](Scene& scene, Built& b) {
+             // Its object first, laid out as a plain object, then its rectangle.
+             SceneObject* icon = scene.CreateObject("Icon", b.row->transform());
+             UILayout::Run(scene);
+             b.icon = icon->AddBehaviour<RectTransform>();
+             b.icon->anchorMin = b.icon->anchorMax = {1, 1};
+             b.icon->sizeDelta = {30, 30};
+         }},
+        {"the row's branch hidden (still laid out)",
+         [](Screenful& s) {
+             s.panelSize = {-300, 0};
+         },
+         [](Scene&, Built& b) {
+             b.left->sceneObject()->SetActive(false);
+             b.left->sizeDelta = {-300, 0};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screenful before;
+        before.withIcon = std::string(c.what) != "an element added";
+        Screenful after = before;
+        c.target(after);
+
+        Scene changed("changed");
+        Built b = Build(changed, before);
+        UILayout::Run(changed);
+        UILayout::Run(changed);  // settled: the second one skips everything
+        c.change(changed, b);
+        UILayout::Run(changed);
+        const glm::ivec2 screen(Screen::width, Screen::height);
+
+        Scene fresh("fresh");
+        Built f = Build(fresh, after);
+        ASSERT_EQ(screen, glm::ivec2(Screen::width, Screen::height));
+        UILayout::Run(fresh);
+        ExpectSame(b.left, f.left, "left");
+        ExpectSame(b.right, f.right, "right");
+        ExpectSame(b.row, f.row, "row");
+        ASSERT_EQ(b.icon != nullptr, f.icon != nullptr);
+        if (b.icon) ExpectSame(b.icon, f.icon, "icon");
+    }
+    Screen::Reset();
+}
+
+TEST_F(RectLayout, AMoveThroughTheTransformAfterSkippedFramesStillSticks) {
+    RectTransform* box = Add("Box");
+    UILayout::Run(scene);
+    UILayout::Run(scene);
+    box->transform()->localPosition = {100, 50, 0};
+    UILayout::Run(scene);
+    UILayout::Run(scene);
+    EXPECT_NEAR(box->anchoredPosition.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(box->anchoredPosition.y, 50.0f, 1e-3f);
+    EXPECT_NEAR(box->transform()->localPosition.x, 100.0f, 1e-3f);
 }
