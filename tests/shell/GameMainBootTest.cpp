@@ -62,9 +62,11 @@ TEST_F(GameMainBoot, AReloadKeepsTheRecordInMemory) {
     ASSERT_NE(main, nullptr);
     Singleton::instance->saveData.money = 12345;  // changed, not yet written
     main->Reload();
-    auto* before = engine->scene();
-    for (int i = 0; i < 60 && engine->scene() == before; ++i) engine->Tick(Frame);
-    ASSERT_NE(engine->scene(), before);
+    // Marked by name: the new scene may well be built at the old one's address.
+    engine->scene()->name = "before the reload";
+    for (int i = 0; i < 60 && engine->scene()->name == "before the reload"; ++i)
+        engine->Tick(Frame);
+    ASSERT_NE(engine->scene()->name, "before the reload");
     GameMain* reloaded = nullptr;
     for (auto& object : engine->scene()->Objects())
         if (auto* m = object->GetComponent<GameMain>()) reloaded = m;
