@@ -21,19 +21,15 @@ const std::string Key = "GameSave";
     std::abort();
 }
 
-// Remembers every write, so the check does not depend on the clock in a side key's name.
+// Finds a side copy by scanning the keys, so the check does not depend on the clock in a
+// side key's name.
 class WatchedStore : public MemoryPreferenceStore {
 public:
-    void SetString(const std::string& key, const std::string& value) override {
-        writes.emplace_back(key, value);
-        MemoryPreferenceStore::SetString(key, value);
-    }
     bool KeptAside(const std::string& text) const {
-        for (const auto& [key, value] : writes)
+        for (const auto& [key, value] : Values())
             if (key.rfind(Key + ".corrupt-", 0) == 0 && value == text) return true;
         return false;
     }
-    std::vector<std::pair<std::string, std::string>> writes;
 };
 
 // The loader tells every damaged record on stderr; that would drown the fuzzer's own
@@ -55,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     WatchedStore store;
     store.SetString(Key, text);
-    store.writes.clear();
     const SaveData loaded = LoadQuietly(store);
 
     if (damaged && !store.KeptAside(text)) Fail("damaged text not kept aside whole", text);
