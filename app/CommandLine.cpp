@@ -42,11 +42,13 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: anglers [options]\n"
+    return "usage: anglers [options]           (no options: play in a window)\n"
            "  --headless           run without a window, in fixed 1/60 s frames\n"
-           "  --seconds N          with --headless: run N seconds of game time, save, exit\n"
+           "  --seconds N          with --headless or --screenshot: run N seconds of game time\n"
+           "  --screenshot FILE    open the window, play --seconds in fixed frames, write the\n"
+           "                       last frame to FILE as PNG, save, exit\n"
            "  --control            with --headless: read JSON commands on stdin, answer on stdout\n"
-           "  --screen WxH         with --headless: the screen in pixels (default 1080x1920)\n"
+           "  --screen WxH         the screen in pixels (headless 1080x1920, window 540x960)\n"
            "  --seed S             seed of the game's random generator (default 1)\n"
            "  --data-dir DIR       where progress is kept (default $XDG_DATA_HOME/merge-anglers)\n"
            "  --content DIR        load the game's content from DIR\n"
@@ -90,6 +92,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--screen wants WIDTHxHEIGHT in pixels (1 to 16384), not \"" + *v + "\"";
                 return std::nullopt;
             }
+            options.screenGiven = true;
+        } else if (arg == "--screenshot") {
+            auto* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot wants the name of the PNG file to write";
+                return std::nullopt;
+            }
+            options.screenshot = *v;
         } else if (arg == "--seed") {
             auto* v = value("--seed");
             if (!v) return std::nullopt;
@@ -110,8 +121,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (options.seconds && !options.headless) {
-        error = "--seconds only makes sense with --headless";
+    if (!options.screenshot.empty() && options.headless) {
+        error = "--screenshot draws the window; it does not work with --headless";
+        return std::nullopt;
+    }
+    if (!options.screenshot.empty() && !options.seconds) {
+        error = "--screenshot needs --seconds: how long to play before the picture";
+        return std::nullopt;
+    }
+    if (options.seconds && !options.headless && options.screenshot.empty()) {
+        error = "--seconds only makes sense with --headless or --screenshot";
         return std::nullopt;
     }
     if (options.control && !options.headless) {

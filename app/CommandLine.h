@@ -14,7 +14,9 @@ struct CommandLine {
     bool control = false;  // with --headless: commands on stdin, answers on stdout
     int screenWidth = 1080;
     int screenHeight = 1920;
-    std::optional<double> seconds;  // headless run length; unset: run until stopped
+    bool screenGiven = false;       // the window opens at 540x960 unless --screen says
+    std::optional<double> seconds;  // run length; unset: run until stopped
+    std::string screenshot;         // the window: play `seconds`, write the last frame here
     std::uint64_t seed = 1;
     std::string dataDir;     // empty: the platform's default
     std::string contentDir;  // empty: the content next to the sources

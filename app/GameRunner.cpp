@@ -38,6 +38,7 @@ int GameRunner::Run() {
                   << " before the game started; the stored progress is as it was\n";
         return 0;
     }
+    if (!options.headless) return RunWindow();
     if (!PrepareStore()) return StartError;
     if (options.control) return ControlLoop::Start(options, std::cin, std::cout);
     return RunHeadless();
@@ -60,6 +61,7 @@ int GameRunner::CheckContent() {
 bool GameRunner::PrepareStore() {
     auto installed = SaveStorage::Install(options.dataDir);
     if (!installed.Ok()) std::cerr << "anglers: " << installed.error << "\n";
+    dataFolder = installed.path;
     return installed.Ok();
 }
 

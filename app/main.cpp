@@ -1,5 +1,5 @@
-// The game's executable: reads the options and hands them to the runner. Until the
-// desktop window exists, every run is headless.
+// The game's executable: reads the options and hands them to the runner, which opens
+// the window unless told --headless.
 #include <iostream>
 #include <string>
 #include <vector>

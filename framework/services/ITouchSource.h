@@ -31,6 +31,9 @@ public:
     virtual bool MouseButtonHeld() const = 0;
     virtual bool MouseButtonUp() const = 0;
     virtual glm::vec2 MousePosition() const = 0;
+    // Development host: the arrow keys that stand in for a pinch (none elsewhere).
+    virtual bool PinchOutKeyHeld() const { return false; }
+    virtual bool PinchInKeyHeld() const { return false; }
 
     // Whether the pointer (fingerId, or -1 for the mouse) is over a HUD element. False when
     // the question cannot be answered (no UI to ask); `answered` then stays false.

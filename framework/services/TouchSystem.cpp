@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "framework/GameEvent.h"
+#include "framework/services/ITouchSource.h"
 #include "framework/services/MultiPlatformTouchUtils.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -20,9 +21,19 @@ void TouchSystem::OnEnableTouch(bool enable) {
     isEnabled = enable;
 }
 
+void TouchSystem::checkPinchEditor() {
+    const ITouchSource* source = MultiPlatformTouchUtils::Source();
+    if (!source || !source->IsMouseHost()) return;
+    if (source->PinchOutKeyHeld())
+        PinchDelta = 10.0f;
+    else if (source->PinchInKeyHeld())
+        PinchDelta = -10.0f;
+}
+
 void TouchSystem::OnUpdate(float deltaTime) {
     if (!isEnabled) return;
     PinchDelta = 0.0f;
+    checkPinchEditor();
     if (isDoubleTapCheck) {
         doubleTapCheckSec += deltaTime;
         if (doubleTapCheckSec >= DoubleTapSecond) isDoubleTapCheck = false;

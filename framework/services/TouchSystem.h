@@ -53,6 +53,8 @@ private:
     void CheckDoubleTap();
     void CheckLongTouch(float deltaTime);
     void CheckPinch();
+    // A development host's keys for the pinch: up spreads, down closes.
+    void checkPinchEditor();
 
     TouchInfo info = TouchInfo::None;
     TouchInfo info2 = TouchInfo::None;

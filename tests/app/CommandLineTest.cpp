@@ -29,7 +29,13 @@ TEST(CommandLine, RefusesBadInputWithAMessage) {
         {{"--seed", "-5"}, "--seed wants a whole number, not \"-5\""},
         {{"--seed", "99999999999999999999999"},
          "--seed wants a whole number, not \"99999999999999999999999\""},
-        {{"--seconds", "3"}, "--seconds only makes sense with --headless"},
+        {{"--seconds", "3"}, "--seconds only makes sense with --headless or --screenshot"},
+        {{"--screenshot", "a.png"},
+         "--screenshot needs --seconds: how long to play before the picture"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--screenshot", ""}, "--screenshot wants the name of the PNG file to write"},
+        {{"--headless", "--screenshot", "a.png", "--seconds", "1"},
+         "--screenshot draws the window; it does not work with --headless"},
         {{"--data-dir"}, "--data-dir needs a value"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,166 @@
+// DesktopGame: the input phase takes the mouse, the render phase draws the scene; the
+// loop around the engine keeps to the clock, pauses while minimised and captures
+// screenshots after a frame is drawn and before it is shown.
+#include "app/DesktopGame.h"
+
+#if ANGLERS_HAS_WINDOW
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+#include "app/MouseTouchSource.h"
+#include "app/StopSignals.h"
+#include "framework/services/MultiPlatformTouchUtils.h"
+#include "platform/PlatformTypes.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/desktop/DrawList.h"
+#include "platform/desktop/GlyphAtlas.h"
+#include "platform/desktop/PngFile.h"
+#include "platform/desktop/gl/GlRenderer.h"
+#include "platform/desktop/gl/Window.h"
+#include "platform/math/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+
+struct DesktopGame::Parts {
+    Window window;
+    GlRenderer renderer;
+    GlyphAtlas font;
+    DrawList drawList;
+    MouseTouchSource mouse;
+    std::unique_ptr<Engine> engine;
+    glm::ivec2 framebuffer{0};
+    float seconds = 0.0f;  // game time shown on the water
+    std::vector<std::uint8_t> pixels;
+};
+
+DesktopGame::DesktopGame(Options options) : options(std::move(options)) {}
+
+DesktopGame::~DesktopGame() {
+    if (parts && Corvel::MultiPlatformTouchUtils::Source() == &parts->mouse)
+        Corvel::MultiPlatformTouchUtils::SetSource(nullptr);
+    if (parts) parts->engine.reset();  // the scene goes while the context still lives
+}
+
+void DesktopGame::SetDataFolder(std::filesystem::path folder) {
+    options.dataFolder = std::move(folder);
+}
+
+bool DesktopGame::Open(std::string& error) {
+    parts = std::make_unique<Parts>();
+    const std::string fontPath = GlyphAtlas::FindSystemFont();
+    if (fontPath.empty()) {
+        error = "no font: DejaVu Sans (the fonts-dejavu-core package) is not installed";
+        return false;
+    }
+    std::string why;
+    if (!parts->font.Load(fontPath, why)) {
+        error = "no usable font: " + why;
+        return false;
+    }
+    if (!parts->window.Open(options.width, options.height, true, why)) {
+        error = why;
+        return false;
+    }
+    if (!parts->renderer.Init(why)) {
+        error = "the GLES 3 context cannot draw the game: " + why;
+        return false;
+    }
+    return true;
+}
+
+bool DesktopGame::Boot(std::string& error) {
+    Random::InitState(options.seed);
+    const glm::ivec2 fb = parts->window.FramebufferSize();
+    Screen::SetResolution(std::max(fb.x, 1), std::max(fb.y, 1));
+    // A picture taken after N seconds is the same every time: loads finish at once.
+    AssetDatabase::SetAsyncCompletesAtOnce(!options.screenshotFile.empty());
+    parts->engine = std::make_unique<Engine>();
+    Engine& engine = *parts->engine;
+    Parts* p = parts.get();
+    engine.AddPhase(EnginePhase::Input, [p](Scene& scene, float) {
+        const Window::Input& in = p->window.GetInput();
+        MouseTouchSource::Frame frame;
+        frame.down = in.mouseDown;
+        frame.held = in.mouseHeld;
+        frame.up = in.mouseUp;
+        frame.position = in.mouse;
+        frame.pinchOut = in.upHeld;
+        frame.pinchIn = in.downHeld;
+        p->mouse.BeginFrame(scene, frame);
+    });
+    InstallEngineFacilities(engine);
+    AssetDatabase::Attach(engine);
+    engine.AddPhase(EnginePhase::Render, [p](Scene& scene, float) {
+        p->drawList.Build(scene, Camera::Main(), &p->font, p->seconds);
+        p->renderer.Draw(p->drawList, &p->font, p->framebuffer.x, p->framebuffer.y);
+    });
+    Corvel::MultiPlatformTouchUtils::Reset();
+    Corvel::MultiPlatformTouchUtils::SetSource(&parts->mouse);
+    if (!engine.LoadSceneNow("GameScene")) {
+        error = "the game scene could not be built";
+        return false;
+    }
+    return true;
+}
+
+void DesktopGame::Frame(float dt) {
+    parts->framebuffer = parts->window.FramebufferSize();
+    Screen::SetResolution(std::max(parts->framebuffer.x, 1), std::max(parts->framebuffer.y, 1));
+    parts->seconds += dt;
+    parts->engine->Tick(dt);
+}
+
+bool DesktopGame::Capture(const std::string& path, bool keepAlpha, std::string& error) {
+    const glm::ivec2 fb = parts->framebuffer;
+    parts->renderer.ReadPixels(fb.x, fb.y, parts->pixels);
+    return PngFile::Write(path, fb.x, fb.y, parts->pixels, keepAlpha, error);
+}
+
+double DesktopGame::Run(std::string& error) {
+    Window& window = parts->window;
+    const bool fixed = !options.screenshotFile.empty();
+    const long frames = fixed ? std::max(1L, std::lround(options.seconds / FrameSeconds)) : -1;
+    double played = 0.0;
+    double last = Window::Now();
+    for (long frame = 0; !StopSignals::Requested();) {
+        window.Poll();
+        const Window::Input& in = window.GetInput();
+        if (window.CloseRequested() || in.pressedEscape) break;
+        if (!fixed && window.Hidden()) {
+            // Minimised: nothing is played, and the time away is not caught up afterwards.
+            window.Wait(0.1);
+            last = Window::Now();
+            continue;
+        }
+        const double now = Window::Now();
+        const float dt = fixed ? FrameSeconds
+                               : static_cast<float>(std::clamp(now - last, 0.0,
+                                                               static_cast<double>(LongestFrame)));
+        last = now;
+        Frame(dt);
+        played += dt;
+        if (in.leftShiftHeld && (in.pressedS || in.pressedG)) {
+            const std::string name = options.imageName + ".png";
+            const std::string path = in.pressedG ? (options.dataFolder / name).string() : name;
+            std::string why;
+            if (Capture(path, in.pressedG, why))
+                std::cout << "screenshot written to " << path << "\n" << std::flush;
+            else
+                std::cerr << "anglers: screenshot not written: " << why << "\n";
+        }
+        if (fixed && ++frame >= frames) {
+            if (Capture(options.screenshotFile, false, error))
+                std::cout << "screenshot written to " << options.screenshotFile << "\n";
+            break;
+        }
+        window.Swap();
+    }
+    return played;
+}
+
+#endif  // ANGLERS_HAS_WINDOW

@@ -1,0 +1,117 @@
+// DrawList: one frame's picture as plain data, built on the CPU without GL: the shapes'
+// instances batched by mesh, the contact shadows, world text, and the screen-space UI
+// as triangles in drawing order. The GL renderer only uploads and draws it, so what the
+// frame shows is tested and measured here without a window.
+//
+// The scene is walked through lists made once and kept while it only changes in state:
+// they are remade when an object or a behaviour is added (nothing is destroyed while a
+// scene lives), so a steady frame asks no types and allocates nothing.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/desktop/ShapeMesh.h"
+
+class Camera;
+class Canvas;
+class CanvasGroup;
+class GlyphAtlas;
+class MeshRenderer;
+class RectTransform;
+class Scene;
+class SceneObject;
+class UIButton;
+class UIImage;
+class UIText;
+class WorldText;
+enum class TextAnchor;
+
+class DrawList {
+public:
+    // How a 3D instance is lit.
+    enum class Surface { Lit = 0, Water = 1, Shadow = 2, Glow = 3 };
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::vec4 emission;  // rgb added to the lit colour; w: the Surface
+    };
+    // How a UI triangle is filled.
+    enum class Fill { RoundedRect = 0, Circle = 1, Glyph = 2, Fish = 3, Coin = 4 };
+    struct UiVertex {
+        glm::vec3 position;  // screen pixels (UI) or world units (world text)
+        glm::vec2 local;     // from the quad's centre, in the quad's own units
+        glm::vec2 half;      // the quad's half size in those units
+        glm::vec4 color;
+        glm::vec2 uv;     // glyphs: the atlas
+        glm::vec2 style;  // x: the Fill, y: corner radius
+    };
+
+    // Builds the frame. Without a camera no 3D is drawn; without a font no text.
+    void Build(const Scene& scene, const Camera* camera, GlyphAtlas* font, float seconds);
+
+    std::array<std::vector<Instance>, ShapeMesh::MeshCount> instances;
+    std::vector<UiVertex> worldText;
+    std::vector<UiVertex> ui;
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec2 screen{1.0f};  // pixels
+    float seconds = 0.0f;
+
+    // The draw calls the renderer makes for this list: one per non-empty batch.
+    int DrawCalls() const;
+    // Remade lists so far (tests: a steady scene keeps its lists).
+    int Rebuilds() const { return rebuilds; }
+
+    // The colour a UI image is drawn in, with its button's looks: a button that cannot be
+    // used is grey, a held one darker.
+    static glm::vec4 ButtonLook(glm::vec4 color, bool usable, bool pressed);
+
+private:
+    struct UiNode {
+        const SceneObject* object = nullptr;
+        const Canvas* canvas = nullptr;
+        const CanvasGroup* group = nullptr;
+        const RectTransform* rect = nullptr;
+        const UIImage* image = nullptr;
+        const UIText* text = nullptr;
+        const UIButton* button = nullptr;
+    };
+    struct ShadowCaster {
+        const SceneObject* object;
+        float radius;
+        bool onGround;  // a fisherman stands; a fish flies over the water
+    };
+
+    bool NeedsRebuild(const Scene& scene) const;
+    void Rebuild(const Scene& scene);
+    void BuildShapes();
+    void BuildShadows();
+    void BuildWorldText(GlyphAtlas& font);
+    void BuildUi(GlyphAtlas* font);
+    void WalkUi(int node, float alpha, bool interactable, const UIButton* button, GlyphAtlas* font);
+    void AddQuad(std::vector<UiVertex>& out, const glm::mat4& m, glm::vec2 min, glm::vec2 max,
+                 glm::vec4 color, Fill fill, float radius, glm::vec2 uvMin = glm::vec2(0.0f),
+                 glm::vec2 uvMax = glm::vec2(0.0f));
+    void AddText(std::vector<UiVertex>& out, GlyphAtlas& font, const glm::mat4& m, const char* text,
+                 std::size_t length, float size, glm::vec2 boxMin, glm::vec2 boxMax,
+                 TextAnchor anchor, glm::vec4 color);
+
+    const Scene* cachedScene = nullptr;
+    std::size_t cachedObjects = 0;
+    std::size_t cachedBehaviours = 0;
+    int rebuilds = 0;
+    std::vector<const MeshRenderer*> renderers;
+    std::vector<Surface> rendererSurfaces;
+    std::vector<ShadowCaster> shadowCasters;
+    std::vector<const WorldText*> worldTexts;
+    std::vector<UiNode> nodes;  // one per object, in the scene's order
+    std::unordered_map<const SceneObject*, int> nodeOf;
+    std::vector<int> canvasRoots;  // sorted into drawing order each frame
+    int colorId = -1, emissionId = -1, animateTimeId = -1;
+};

@@ -1,0 +1,330 @@
+// The frame's picture as data: what is drawn, in which batch, where and in what colour,
+// and that a steady scene is walked without remaking its lists.
+#include <gtest/gtest.h>
+
+#include "platform/desktop/DrawList.h"
+#include "platform/desktop/GlyphAtlas.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Shader.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILayout.h"
+#include "platform/ui/UIText.h"
+
+namespace {
+
+using Shape = MeshRenderer::Shape;
+
+class DrawListScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetResolution(540, 960);
+        SceneObject* eye = scene.CreateObject("Camera");
+        eye->transform().localPosition = {0.0f, 10.0f, -20.0f};
+        camera = eye->AddBehaviour<Camera>();
+    }
+    void TearDown() override {
+        Screen::Reset();
+        Layers::Reset();
+    }
+
+    MeshRenderer* Shape(::Shape shape, glm::vec3 at = glm::vec3(0.0f),
+                        Transform* parent = nullptr) {
+        SceneObject* object = scene.CreateObject("Shape", parent);
+        object->transform().localPosition = at;
+        auto* r = object->AddBehaviour<MeshRenderer>();
+        r->shape = shape;
+        return r;
+    }
+    void Build() { list.Build(scene, camera, nullptr, 0.0f); }
+    std::size_t Count(::Shape shape) const {
+        return list.instances[static_cast<std::size_t>(shape)].size();
+    }
+
+    Scene scene{"draw"};
+    Camera* camera = nullptr;
+    DrawList list;
+};
+
+TEST_F(DrawListScene, ShapesAreBatchedByMeshAndOnlyLiveOnesDrawn) {
+    Shape(Shape::Box);
+    Shape(Shape::Box);
+    Shape(Shape::Sphere);
+    Shape(Shape::Cone);
+    Shape(Shape::Box)->sceneObject()->SetActive(false);
+    Shape(Shape::Sphere)->SetEnabled(false);
+    SceneObject* hidden = scene.CreateObject("Hidden");
+    Shape(Shape::Capsule, glm::vec3(0.0f), &hidden->transform());
+    hidden->SetActive(false);
+    Build();
+    EXPECT_EQ(Count(Shape::Box), 2u);
+    EXPECT_EQ(Count(Shape::Sphere), 1u);
+    EXPECT_EQ(Count(Shape::Cone), 1u);
+    EXPECT_EQ(Count(Shape::Capsule), 0u);
+    EXPECT_EQ(list.DrawCalls(), 3);  // boxes, spheres, cones; no UI, no shadows
+}
+
+TEST_F(DrawListScene, AnInstancePlacesTheUnitMeshWhereTheShapeIs) {
+    struct Case {
+        ::Shape shape;
+        glm::vec3 unitCorner;  // a point of the unit mesh
+        glm::vec3 expected;    // where it lands
+    };
+    // At (1, 2, 3), size (2, 4, 6), offset (0, 1, 0), turned by nothing.
+    const Case cases[] = {
+        {Shape::Box, {0.5f, 0.5f, 0.5f}, {2.0f, 5.0f, 6.0f}},
+        {Shape::Capsule, {0.0f, 1.0f, 0.0f}, {1.0f, 3.0f + 2.0f, 3.0f}},  // two units tall
+        {Shape::Plane, {0.5f, 0.0f, -0.5f}, {2.0f, 3.0f, 0.0f}},          // flat, y unscaled
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shape));
+        Scene local{"one"};
+        SceneObject* object = local.CreateObject("S");
+        object->transform().localPosition = {1.0f, 2.0f, 3.0f};
+        auto* r = object->AddBehaviour<MeshRenderer>();
+        r->shape = c.shape;
+        r->size = {2.0f, 4.0f, 6.0f};
+        r->offset = {0.0f, 1.0f, 0.0f};
+        DrawList one;
+        one.Build(local, camera, nullptr, 0.0f);
+        const auto& batch = one.instances[static_cast<std::size_t>(c.shape)];
+        ASSERT_EQ(batch.size(), 1u);
+        const glm::vec3 world = glm::vec3(batch[0].model * glm::vec4(c.unitCorner, 1.0f));
+        EXPECT_NEAR(world.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(world.y, c.expected.y, 1e-4f);
+        EXPECT_NEAR(world.z, c.expected.z, 1e-4f);
+    }
+}
+
+TEST_F(DrawListScene, PropertyBlocksColourShapes) {
+    MeshRenderer* tinted = Shape(Shape::Box);
+    tinted->color = {1.0f, 0.0f, 0.0f, 1.0f};
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", {0.0f, 1.0f, 0.0f, 1.0f});
+    block.SetColor("_EmissionColor", {0.5f, 0.4f, 0.0f, 1.0f});
+    tinted->SetPropertyBlock(block);
+    MeshRenderer* done = Shape(Shape::Cylinder);  // an effect that has played out
+    MaterialPropertyBlock finished;
+    finished.SetFloat("_AnimateTime", 1.0f);
+    done->SetPropertyBlock(finished);
+    MeshRenderer* glow = Shape(Shape::Sphere);
+    glow->color = {1.0f, 0.9f, 0.3f, 0.6f};
+    Build();
+    ASSERT_EQ(Count(Shape::Box), 1u);
+    const DrawList::Instance& box = list.instances[0][0];
+    EXPECT_EQ(box.color, glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(glm::vec3(box.emission), glm::vec3(0.5f, 0.4f, 0.0f));
+    EXPECT_EQ(box.emission.w, static_cast<float>(DrawList::Surface::Lit));
+    EXPECT_EQ(Count(Shape::Cylinder), 0u);
+    ASSERT_EQ(Count(Shape::Sphere), 1u);
+    EXPECT_EQ(list.instances[1][0].emission.w, static_cast<float>(DrawList::Surface::Glow));
+}
+
+TEST_F(DrawListScene, WaterAndShadowsAreMarked) {
+    Shape(Shape::Plane)->sceneObject()->name = "Water";
+    const int character = Layers::Define("Character");
+    SceneObject* fisherman = scene.CreateObject("Fisherman");
+    fisherman->layer = character;
+    fisherman->transform().localPosition = {3.0f, 1.0f, 4.0f};
+    SceneObject* body =
+        Shape(Shape::Capsule, {0.0f, 0.6f, 0.0f}, &fisherman->transform())->sceneObject();
+    body->layer = character;  // part of him: no second shadow
+    Build();
+    ASSERT_EQ(Count(Shape::Plane), 1u);
+    EXPECT_EQ(list.instances[4][0].emission.w, static_cast<float>(DrawList::Surface::Water));
+    const auto& shadows = list.instances[ShapeMesh::ShadowDisc];
+    ASSERT_EQ(shadows.size(), 1u);
+    EXPECT_EQ(shadows[0].emission.w, static_cast<float>(DrawList::Surface::Shadow));
+    const glm::vec3 centre(shadows[0].model[3]);
+    EXPECT_NEAR(centre.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(centre.z, 4.0f, 1e-4f);
+    EXPECT_NEAR(centre.y, 1.0f, 0.05f);  // at his feet
+
+    fisherman->SetActive(false);
+    Build();
+    EXPECT_TRUE(list.instances[ShapeMesh::ShadowDisc].empty());
+}
+
+TEST_F(DrawListScene, ASteadySceneKeepsItsListsAndANewObjectIsSeen) {
+    Shape(Shape::Box);
+    Build();
+    Build();
+    EXPECT_EQ(list.Rebuilds(), 1);
+    Shape(Shape::Box);
+    Build();
+    EXPECT_EQ(list.Rebuilds(), 2);
+    EXPECT_EQ(Count(Shape::Box), 2u);
+    // A behaviour added to an object already there counts too.
+    scene.Objects().front()->AddBehaviour<MeshRenderer>();
+    Build();
+    EXPECT_EQ(list.Rebuilds(), 3);
+    EXPECT_EQ(Count(Shape::Box), 3u);
+}
+
+TEST_F(DrawListScene, WithoutACameraOnlyTheUiIsDrawn) {
+    Shape(Shape::Box);
+    list.Build(scene, nullptr, nullptr, 0.0f);
+    EXPECT_EQ(list.DrawCalls(), 0);
+}
+
+// The HUD: panels in drawing order, faded by groups, buttons with their looks.
+class DrawListUi : public DrawListScene {
+protected:
+    Canvas* AddCanvas(int order) {
+        SceneObject* root = scene.CreateObject("Canvas");
+        auto* canvas = root->AddBehaviour<Canvas>();
+        canvas->sortingOrder = order;
+        root->AddBehaviour<RectTransform>();
+        return canvas;
+    }
+    UIImage* Image(Transform* parent, glm::vec4 color, glm::vec2 size = {100.0f, 50.0f}) {
+        SceneObject* object = scene.CreateObject("Image", parent);
+        auto* rect = object->AddBehaviour<RectTransform>();
+        rect->sizeDelta = size;
+        auto* image = object->AddBehaviour<UIImage>();
+        image->color = color;
+        return image;
+    }
+    void Layout() {
+        UILayout::Run(scene);
+        Build();
+    }
+    // The colour of the n-th quad (six vertices each).
+    glm::vec4 QuadColor(std::size_t n) const { return list.ui.at(n * 6).color; }
+};
+
+TEST_F(DrawListUi, CanvasesDrawInSortingOrderAndChildrenOverParents) {
+    Canvas* top = AddCanvas(5);
+    Canvas* bottom = AddCanvas(0);
+    Image(top->transform(), {1, 0, 0, 1});
+    UIImage* panel = Image(bottom->transform(), {0, 1, 0, 1});
+    Image(panel->transform(), {0, 0, 1, 1});
+    Layout();
+    ASSERT_EQ(list.ui.size(), 18u);
+    EXPECT_EQ(QuadColor(0), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(QuadColor(1), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(QuadColor(2), glm::vec4(1, 0, 0, 1));
+}
+
+TEST_F(DrawListUi, QuadsCoverTheLaidOutRectangleInPixels) {
+    Canvas* canvas = AddCanvas(0);
+    canvas->referenceResolution = {1080.0f, 1920.0f};  // the screen is half that
+    UIImage* image = Image(canvas->transform(), {1, 1, 1, 1}, {200.0f, 100.0f});
+    Layout();
+    ASSERT_EQ(list.ui.size(), 6u);
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& v : list.ui) {
+        lo = glm::min(lo, glm::vec2(v.position));
+        hi = glm::max(hi, glm::vec2(v.position));
+    }
+    const Rect expected = image->sceneObject()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(lo.x, expected.x, 1e-3f);
+    EXPECT_NEAR(hi.y, expected.y + expected.height, 1e-3f);
+    EXPECT_NEAR(hi.x - lo.x, 100.0f, 1e-3f);  // 200 canvas units at scale 0.5
+}
+
+TEST_F(DrawListUi, GroupsFadeAndHideWhatIsBelowThem) {
+    Canvas* canvas = AddCanvas(0);
+    auto* group = canvas->sceneObject()->AddBehaviour<CanvasGroup>();
+    group->alpha = 0.5f;
+    UIImage* panel = Image(canvas->transform(), {1, 1, 1, 0.8f});
+    auto* inner = panel->sceneObject()->AddBehaviour<CanvasGroup>();
+    inner->alpha = 0.5f;
+    Image(panel->transform(), {1, 1, 1, 1});
+    UIImage* hidden = Image(canvas->transform(), {1, 1, 1, 1});
+    hidden->sceneObject()->SetActive(false);
+    Layout();
+    ASSERT_EQ(list.ui.size(), 12u);
+    EXPECT_NEAR(QuadColor(0).w, 0.8f * 0.25f, 1e-5f);
+    EXPECT_NEAR(QuadColor(1).w, 0.25f, 1e-5f);
+
+    group->alpha = 0.0f;  // the fade fully in: nothing of it is drawn
+    Layout();
+    EXPECT_TRUE(list.ui.empty());
+}
+
+TEST_F(DrawListUi, AButtonThatCannotBeUsedIsGreyAndAHeldOneDarker) {
+    Canvas* canvas = AddCanvas(0);
+    const glm::vec4 orange{1.0f, 0.5f, 0.1f, 1.0f};
+    UIImage* locked = Image(canvas->transform(), orange);
+    locked->sceneObject()->AddBehaviour<UIButton>()->interactable = false;
+    UIImage* lockedByGroup = Image(canvas->transform(), orange);
+    lockedByGroup->sceneObject()->AddBehaviour<UIButton>();
+    lockedByGroup->sceneObject()->AddBehaviour<CanvasGroup>()->interactable = false;
+    UIImage* held = Image(canvas->transform(), orange);
+    held->sceneObject()->AddBehaviour<UIButton>()->Press();
+    UIImage* plain = Image(canvas->transform(), orange);
+    plain->sceneObject()->AddBehaviour<UIButton>();
+    Layout();
+    ASSERT_EQ(list.ui.size(), 24u);
+    for (std::size_t n : {0u, 1u}) {
+        const glm::vec4 c = QuadColor(n);
+        EXPECT_FLOAT_EQ(c.x, c.y);  // no colour left
+        EXPECT_FLOAT_EQ(c.y, c.z);
+    }
+    EXPECT_LT(QuadColor(2).x, orange.x);
+    EXPECT_GT(QuadColor(2).x, QuadColor(2).z);  // still orange
+    EXPECT_EQ(QuadColor(3), orange);
+}
+
+TEST_F(DrawListUi, TextBecomesGlyphsInsideItsBox) {
+    GlyphAtlas font;
+    std::string error;
+    const std::string path = GlyphAtlas::FindSystemFont();
+    if (path.empty()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    ASSERT_TRUE(font.Load(path, error)) << error;
+    Canvas* canvas = AddCanvas(0);
+    SceneObject* object = scene.CreateObject("Money", canvas->transform());
+    auto* rect = object->AddBehaviour<RectTransform>();
+    rect->sizeDelta = {400.0f, 100.0f};
+    auto* text = object->AddBehaviour<UIText>();
+    text->text = "250 $";
+    text->fontSize = 40.0f;
+    text->color = {1.0f, 1.0f, 0.0f, 1.0f};
+    struct Case {
+        TextAnchor anchor;
+        int column;  // 0 left, 1 centre, 2 right
+    };
+    for (Case c : {Case{TextAnchor::MiddleLeft, 0}, Case{TextAnchor::MiddleCenter, 1},
+                   Case{TextAnchor::LowerRight, 2}}) {
+        SCOPED_TRACE(c.column);
+        text->alignment = c.anchor;
+        UILayout::Run(scene);
+        list.Build(scene, camera, &font, 0.0f);
+        ASSERT_EQ(list.ui.size(), 4u * 6u);  // the space has no glyph
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const auto& v : list.ui) {
+            EXPECT_EQ(v.style.x, static_cast<float>(DrawList::Fill::Glyph));
+            EXPECT_EQ(v.color, text->color);
+            lo = glm::min(lo, glm::vec2(v.position));
+            hi = glm::max(hi, glm::vec2(v.position));
+        }
+        const Rect box = rect->ScreenRect();
+        EXPECT_GE(lo.x, box.x - 4.0f);
+        EXPECT_LE(hi.x, box.x + box.width + 4.0f);
+        EXPECT_GE(lo.y, box.y - 12.0f);
+        EXPECT_LE(hi.y, box.y + box.height);
+        const float middle = (lo.x + hi.x) * 0.5f - (box.x + box.width * 0.5f);
+        if (c.column == 0) {
+            EXPECT_LT(lo.x - box.x, 6.0f);
+        }
+        if (c.column == 1) {
+            EXPECT_NEAR(middle, 0.0f, 4.0f);
+        }
+        if (c.column == 2) {
+            EXPECT_LT(box.x + box.width - hi.x, 6.0f);
+        }
+        EXPECT_GT(hi.y - lo.y, 20.0f);  // about the size asked for
+        EXPECT_LT(hi.y - lo.y, 50.0f);
+    }
+}
+
+}  // namespace
