@@ -91,6 +91,11 @@ public:
     Event<glm::vec3> onLongTouchBegin;
     Event<glm::vec3> onOneTouchCanceled;
     Event<HapticsType> onVribrate;
+
+    // Raised by the lock system when a lock is paid for, just before the payment: the boot
+    // behaviour takes the spot into the save record as open, so the record that carries the
+    // payment carries the open spot too.
+    Event<> onStartUnlockObject;
 };
 
 }  // namespace Corvel

@@ -7,7 +7,10 @@
 #include "framework/services/PoolSystem.h"
 #include "framework/services/TouchSystem.h"
 #include "game/fishermen/CharacterSystem.h"
+#include "game/fishing/FishShadowMovementSystem.h"
+#include "game/progression/CameraMovementSystem.h"
 #include "game/progression/GameRuleSystem.h"
+#include "game/progression/ObjectLockSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -57,7 +60,10 @@ std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
     systems.push_back(std::make_unique<Corvel::HapticsSystem>());
     systems.push_back(std::make_unique<Corvel::LifeTimeSystem>());
     systems.push_back(std::make_unique<GameRuleSystem>());
+    systems.push_back(std::make_unique<CameraMovementSystem>());
     systems.push_back(std::make_unique<CharacterSystem>());
+    systems.push_back(std::make_unique<ObjectLockSystem>());
+    systems.push_back(std::make_unique<FishShadowMovementSystem>());
     return systems;
 }
 

@@ -61,6 +61,7 @@ public:
     void SaveStageLevel(Stage* stage);
     void SaveStageFishData(Stage* stage);
     void SaveFishingSpotLockData();
+    void SaveUnlockPayment(int money);
     void SaveNetFishingSpotData(NetFishingSpotGroup* group);
 
     // True once the start-up routine has handed the host to the driver.

@@ -20,6 +20,7 @@ void GameRuleSystem::SetupEvents() {
     gameEvent->onOneTouchBegin.Subscribe<&GameRuleSystem::OnOneTouchBegin>(this);
     gameEvent->onOneTouchMove.Subscribe<&GameRuleSystem::OnOneTouchMoved>(this);
     gameEvent->onOneTouchEnded.Subscribe<&GameRuleSystem::OnOneTouchEnded>(this);
+    gameEvent->onUnlockObjectByMoney.Subscribe<&GameRuleSystem::OnUnlockObjectByMoney>(this);
 }
 
 void GameRuleSystem::OnLoaded() {

@@ -46,6 +46,9 @@ public:
     void StartBoost(glm::vec3 touchPos);
     void SpawnTapEffect(glm::vec3 position);
 
+    // Money half.
+    void OnUnlockObjectByMoney(int money);
+
     // Per frame.
     void UpdateBaseSpeed(float deltaTime);
     void IterateTapEffect(float deltaTime);
