@@ -76,8 +76,18 @@ void FishShadowMovementSystem::Iterate(FishShadowGroup& group, float deltaTime) 
          deltaTime);
     transform->SetPositionAndRotation(position, rotation);
     const glm::vec3 left = shadow->targetPosition - position;
-    if (glm::dot(left, left) < cutOffDistance && shadow->existStage)
+    if (glm::dot(left, left) < ArrivalDistanceSquared(shadow->movementSpeed, shadow->rotateSpeed) &&
+        shadow->existStage)
         shadow->targetPosition = gameStat->GetRandomShadowPosition(shadow->existStage);
+}
+
+// A shadow always swims on and turns at a bounded rate, so it cannot come closer than
+// its turning radius to a target that lies beside it: it would circle that point for
+// ever. Coming that close counts as arriving.
+float FishShadowMovementSystem::ArrivalDistanceSquared(float movementSpeed, float rotateSpeed) {
+    if (rotateSpeed <= 0.0f) return cutOffDistance;
+    const float turningRadius = TurningRadiusMargin * movementSpeed / glm::radians(rotateSpeed);
+    return std::max(cutOffDistance, turningRadius * turningRadius);
 }
 
 // Standing on the target there is no direction to look: the look rotation is the
