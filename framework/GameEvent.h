@@ -98,6 +98,10 @@ public:
     // Raised after the money or a purchase count has changed: the boot behaviour writes
     // them into the save record and saves (game systems cannot reach the store).
     Event<> onChangedProgress;
+    // Raised by the lock system when a lock is paid for, just before the payment: the boot
+    // behaviour takes the spot into the save record as open, so the record that carries the
+    // payment carries the open spot too.
+    Event<> onStartUnlockObject;
 };
 
 }  // namespace Corvel

@@ -8,9 +8,12 @@
 #include "framework/services/TouchSystem.h"
 #include "game/fishermen/CharacterControlSystem.h"
 #include "game/fishermen/CharacterSystem.h"
+#include "game/fishing/FishShadowMovementSystem.h"
 #include "game/fishing/FishingSpotSystem.h"
 #include "game/fishing/GetFishEffectSystem.h"
+#include "game/progression/CameraMovementSystem.h"
 #include "game/progression/GameRuleSystem.h"
+#include "game/progression/ObjectLockSystem.h"
 #include "game/progression/UpgradeSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -61,11 +64,14 @@ std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
     systems.push_back(std::make_unique<Corvel::HapticsSystem>());
     systems.push_back(std::make_unique<Corvel::LifeTimeSystem>());
     systems.push_back(std::make_unique<GameRuleSystem>());
+    systems.push_back(std::make_unique<CameraMovementSystem>());
     systems.push_back(std::make_unique<CharacterSystem>());
     systems.push_back(std::make_unique<CharacterControlSystem>());
     systems.push_back(std::make_unique<FishingSpotSystem>());
     systems.push_back(std::make_unique<GetFishEffectSystem>());
+    systems.push_back(std::make_unique<ObjectLockSystem>());
     systems.push_back(std::make_unique<UpgradeSystem>());
+    systems.push_back(std::make_unique<FishShadowMovementSystem>());
     return systems;
 }
 

@@ -61,6 +61,7 @@ public:
     void SaveStageLevel(Stage* stage);
     void SaveStageFishData(Stage* stage);
     void SaveFishingSpotLockData();
+    void SaveUnlockPayment(int money);
     void SaveNetFishingSpotData(NetFishingSpotGroup* group);
     void SaveProgress();
 

@@ -145,8 +145,9 @@ void GameMain::InitializeFishingSpotLockData() {
     auto& locks = Singleton::instance->saveData.fishingSpotLockData;
     locks.Clear();
     masterSystem->entityManager->Foreach<ObjectLockGroup>([&](ObjectLockGroup& group) {
+        // A lock that is unlocking has been paid for: it is recorded open.
         if (auto* spot = group.entity->GetComponent<FishingSpotComponent>())
-            locks.Add(spot->ID, group.data1->isLock);
+            locks.Add(spot->ID, group.data1->isLock && !group.data1->isMoving);
     });
 }
 

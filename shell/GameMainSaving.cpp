@@ -23,6 +23,8 @@ void GameMain::SetupEvents() {
     events.onVisitedStage.Subscribe(this, &GameMain::SaveStageLevel);
     events.onGetFishStage.Subscribe(this, &GameMain::SaveStageFishData);
     events.onUnlockObject.Subscribe(this, &GameMain::SaveFishingSpotLockData);
+    events.onStartUnlockObject.Subscribe(this, &GameMain::InitializeFishingSpotLockData);
+    events.onUnlockObjectByMoney.Subscribe(this, &GameMain::SaveUnlockPayment);
     events.onFinishedNetReturnMovement.Subscribe(this, &GameMain::SaveNetFishingSpotData);
     events.onChangedProgress.Subscribe(this, &GameMain::SaveProgress);
 }
@@ -82,6 +84,14 @@ void GameMain::SaveStageFishData(Stage* stage) {
 // if the game ended before the next save.
 void GameMain::SaveFishingSpotLockData() {
     InitializeFishingSpotLockData();
+    Singleton::instance->Save();
+}
+
+// A paid unlock is on disk with its payment: the lock table already has the spot open
+// (from onStartUnlockObject), the money has just been taken; a restart while the unlock
+// still plays finds the spot open.
+void GameMain::SaveUnlockPayment(int) {
+    Singleton::instance->saveData.money = gameStat.currentMoney;
     Singleton::instance->Save();
 }
 

@@ -1,0 +1,49 @@
+// CameraMovementSystem: flies the main camera to a stage's viewpoint, the camera pose of
+// the growth step the stage stands at, when the player travels there and when the stage
+// grows. One flight at a time; a new one takes over from wherever the camera is. Flights
+// run on the scaled frame time, so they stand still while the game is paused.
+#pragma once
+
+#include "framework/AGameSystem.h"
+#include "framework/IUpdateSystem.h"
+#include "platform/time/Routine.h"
+
+class ResourcesData;
+class Stage;
+
+class CameraMovementSystem : public Corvel::AGameSystem, public Corvel::IUpdateSystem {
+public:
+    // Seconds of both flights.
+    static constexpr float MovementPeriod = 1.0f;
+
+    // The flight in progress; empty while the camera stands.
+    Routine cameraAnimation;
+    // The tuning asset with the easing curve; loaded at load unless already given.
+    ResourcesData* resources = nullptr;
+
+    void SetupEvents() override;
+    void OnLoaded() override;
+    void OnUpdate(float deltaTime) override;
+
+    void OnStartAreaMovement(Stage* stage);
+    void OnStageLevelup(Stage* stage);
+
+    // The travel flight; announces the arrival when it lands.
+    Routine CameraAreaMovementIE(Stage* targetStage, float period);
+    // The growth flight; lands without a word.
+    Routine CameraLevelupMovementIE(Stage* targetStage, float period);
+
+    bool IsMoving() const { return cameraAnimation.IsRunning(); }
+
+private:
+    Routine CameraMovementIE(Stage* targetStage, float period, bool announceArrival);
+    void StartFlight(Routine flight);
+    float EaseOut(float t) const;
+
+    // The frame time the flight advances by; set before it is advanced.
+    float frameTime = 0.0f;
+    // A flight started while the running one is advanced (from a handler of its arrival)
+    // waits here, so the running one is never destroyed under itself.
+    bool advancing = false;
+    Routine pendingAnimation;
+};
