@@ -50,7 +50,8 @@ TEST_P(FishingControl, FishermenSavedAtASpotWorkAndTheirCatchCounts) {
     }
     ASSERT_FALSE(caughtAt.empty()) << c.what << ": no catch in " << c.withinSeconds << " s";
     EXPECT_EQ(caughtAt[0], c.stage);
-    for (const Json& fisherman : State()["fishermen"]) EXPECT_EQ(fisherman["state"], "Work");
+    const Json after = State();  // held: a loop over a temporary's member would dangle
+    for (const Json& fisherman : after["fishermen"]) EXPECT_EQ(fisherman["state"], "Work");
 }
 
 // Rod: throw 0.6 s, at most 2 × 4.5 s of power for a sea bream, 2 s of flight and rest.
