@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "framework/ECSDefinition.h"
 #include "game/model/ContentRules.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
@@ -50,6 +51,8 @@ int BootOnce(Engine& engine) {
 }
 
 void BM_BootToFirstTickingFrame(benchmark::State& state) {
+    // Other benchmarks leave their own entity types behind.
+    Corvel::ECSDefinition::ResetForTests();
     RegisterAllTypes();
     int frames = 0;
     std::size_t opens = 0;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "framework/ECSDefinition.h"
 #include "game/model/ContentRules.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
@@ -45,6 +46,8 @@ std::string FullRecord() {
 }
 
 void BM_BuildDrawList(benchmark::State& state) {
+    // Other benchmarks leave their own entity types behind.
+    Corvel::ECSDefinition::ResetForTests();
     RegisterAllTypes();
     if (!CheckContent(ANGLERS_CONTENT_DIR).Empty()) {
         state.SkipWithError("the shipped content has problems");

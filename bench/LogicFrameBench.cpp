@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "framework/ECSDefinition.h"
 #include "framework/EntityManager.h"
 #include "framework/MasterSystem.h"
 #include "game/model/FishingSpotComponent.h"
@@ -61,6 +62,8 @@ std::string FullRecord(int level) {
 }
 
 void BM_LogicFrameShippedFull(benchmark::State& state) {
+    // Other benchmarks leave their own entity types behind.
+    Corvel::ECSDefinition::ResetForTests();
     RegisterAllTypes();
     const std::string record = FullRecord(1);
     Engine engine;

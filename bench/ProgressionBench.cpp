@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "framework/ECSDefinition.h"
 #include "framework/EntityManager.h"
 #include "framework/MasterSystem.h"
 #include "game/fishing/FishShadowMovementSystem.h"
@@ -40,6 +41,8 @@ struct ShippedGame {
     GameMain* main = nullptr;
 
     ShippedGame() {
+        // Other benchmarks leave their own entity types behind.
+        Corvel::ECSDefinition::ResetForTests();
         RegisterAllTypes();
         Singleton::ResetForTests();
         AssetDatabase::SetContentRoot(ANGLERS_CONTENT_DIR);

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "framework/ECSDefinition.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/math/Random.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int kSaves = 10000;
 
 void BM_SaveOnMainThread(benchmark::State& state) {
+    // Other benchmarks leave their own entity types behind.
+    Corvel::ECSDefinition::ResetForTests();
     RegisterAllTypes();
     auto pattern = (std::filesystem::temp_directory_path() / "anglers-bench-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
