@@ -67,7 +67,8 @@ void ContentRules::CheckTrackPaths(
                             controller->states[s].name +
                             "\" names no object below the animator of " + where +
                             (below.empty() ? std::string() : " at \"" + below + "\"") +
-                            ": name a child of the animator's object (\"Body/Rod\")");
+                            ": tracks name objects below the animator's by path, as "
+                            "\"Child/Grandchild\"");
             }
         }
     }

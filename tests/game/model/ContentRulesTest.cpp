@@ -370,7 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Body/Rod",
                    {"content/animators/Swing.json:/states/0/tracks/0/path: track \"Body/Rod\" of "
                     "state \"Idle\" names no object below the animator of template "
-                    "\"templates/F1\": name a child of the animator's object (\"Body/Rod\")"}},
+                    "\"templates/F1\": tracks name objects below the animator's by path, as "
+                    "\"Child/Grandchild\""}},
         BrokenCase{"a clip key after the end of the clip",
                    "animators/Swing.json",
                    "/states/1/tracks/0/rotation/1/time",
