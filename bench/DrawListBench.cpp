@@ -3,12 +3,15 @@
 // The game plays two seconds first so that effects and fish are under way; the timed
 // part is the build alone. `drawCalls` is what the GL renderer would issue for it (goal:
 // under 40); `instances` the shapes drawn; `allocs` per build stays 0 in steady state.
+// The same game's animation phase alone is BM_AnimatorsShippedFull: every animator of
+// the scene steps and poses its tree; `allocs` per frame stays 0 there too.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
 #include "framework/ECSDefinition.h"
 #include "game/model/ContentRules.h"
 #include "platform/PlatformTypes.h"
+#include "platform/animation/Animator.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/desktop/DrawList.h"
 #include "platform/desktop/GlyphAtlas.h"
@@ -45,13 +48,14 @@ std::string FullRecord() {
            locks + R"(]},"netFishingSpotDatas":[]})";
 }
 
-void BM_BuildDrawList(benchmark::State& state) {
+// Boots the shipped game on FullRecord and plays two seconds; false when it cannot.
+bool BootFull(benchmark::State& state, Engine& engine) {
     // Other benchmarks leave their own entity types behind.
     Corvel::ECSDefinition::ResetForTests();
     RegisterAllTypes();
     if (!CheckContent(ANGLERS_CONTENT_DIR).Empty()) {
         state.SkipWithError("the shipped content has problems");
-        return;
+        return false;
     }
     Singleton::ResetForTests();
     auto store = std::make_unique<MemoryPreferenceStore>();
@@ -61,14 +65,19 @@ void BM_BuildDrawList(benchmark::State& state) {
     Time::Reset();
     Random::InitState(1);
     Screen::SetResolution(540, 960);
-    Engine engine;
     InstallEngineFacilities(engine);
     AssetDatabase::Attach(engine);
     if (!engine.LoadSceneNow("GameScene")) {
         state.SkipWithError("the game scene did not build");
-        return;
+        return false;
     }
     for (int frame = 0; frame < 120; ++frame) engine.Tick(1.0f / 60.0f);
+    return true;
+}
+
+void BM_BuildDrawList(benchmark::State& state) {
+    Engine engine;
+    if (!BootFull(state, engine)) return;
 
     GlyphAtlas font;
     std::string error;
@@ -94,5 +103,28 @@ void BM_BuildDrawList(benchmark::State& state) {
     if (!haveFont) state.SetLabel("no font: text left out");
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+void BM_AnimatorsShippedFull(benchmark::State& state) {
+    Engine engine;
+    if (!BootFull(state, engine)) return;
+    Scene& scene = *engine.scene();
+    const float dt = 1.0f / 60.0f;
+    Animator::UpdateAll(scene, dt);  // binds any animator that has not stepped yet
+    const auto before = AllocationCounter::Count();
+    for (auto _ : state) Animator::UpdateAll(scene, dt);
+    AllocationCounter::Report(state, before);
+    std::size_t posed = 0;
+    const auto& animators = scene.Tracked<Animator>(Scene::Tracking::ActiveObjects);
+    for (Behaviour* b : animators) {
+        auto* animator = static_cast<Animator*>(b);
+        if (!animator->controller) continue;
+        for (const auto& s : animator->controller->states)
+            for (const auto& track : s.tracks)
+                if (animator->BoundTransform(track.path)) ++posed;
+    }
+    state.counters["animators"] = static_cast<double>(animators.size());
+    state.counters["boundTracks"] = static_cast<double>(posed);
+}
+BENCHMARK(BM_AnimatorsShippedFull)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

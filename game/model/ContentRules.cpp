@@ -89,6 +89,7 @@ void ContentRules::CheckAll() {
     CheckLadder();
     CheckValues();
     CheckFishingTuning();
+    CheckAnimators();
     CheckScene(std::string(gameScene));
     // Level templates no scene lists still get the rules that need no GameStat.
     for (const std::string& key : AssetDatabase::AllKeys()) {

@@ -11,18 +11,21 @@
 // folder and applies these rules. Every start of the game runs it first.
 //
 // The methods are spread over ContentRules.cpp (the driver, the ladder and the scene's
-// GameStat) and ContentRulesLevel.cpp (the level templates).
+// GameStat), ContentRulesLevel.cpp (the level templates) and ContentRulesAnimation.cpp
+// (the animators' clips).
 #pragma once
 
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/model/ContentLocator.h"
 #include "game/model/FishType.h"
 #include "platform/content/ContentReport.h"
 #include "platform/content/ContentRoot.h"
 
+class AnimatorController;
 class BigRodFishingComponent;
 class FishData;
 class FishingSpotComponent;
@@ -51,6 +54,9 @@ public:
 
     // Fish weights and money values of every data asset: FishData and UpgradeData.
     void CheckValues();
+    // The clips of every AnimatorController, and the paths of their tracks from every
+    // animator of the templates and scenes.
+    void CheckAnimators();
 
     // What is wrong with a fish's weight, or "" when it is sane: above 0 (a rod's pull is
     // divided by it) and at most maxFishWeight; never NaN or infinite.
@@ -76,6 +82,8 @@ private:
     void CheckFishingSpot(const ContentLocator& at, const FishingSpotComponent& spot,
                           const BigRodFishingComponent* bigRod);
     void CheckFishingTuning();
+    void CheckTrackPaths(const SceneObject& top, const std::string& where,
+                         std::set<std::pair<const AnimatorController*, std::string>>& reported);
     static std::string KindName(FishType kind);
     static std::string PathBelow(const SceneObject& root, const SceneObject& object);
 

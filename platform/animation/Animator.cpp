@@ -1,6 +1,5 @@
 // Animator: the state bookkeeping behind Play/CrossFade and the controller's transitions.
-// Poses are not evaluated here; a renderer reads the current state, its normalised time
-// and the transition progress.
+// The poses the states give the tree are in AnimatorPose.cpp.
 #include "platform/animation/Animator.h"
 
 #include <algorithm>
@@ -39,13 +38,17 @@ void Animator::Rebind() {
     current = {};
     next = {};
     transitionDuration = transitionElapsed = 0.0f;
-    if (!controller) return;
+    if (!controller) {
+        if (!tracksBound || tracksOf != controller) BindTracks();
+        return;
+    }
     for (auto& s : controller->states) stateHashes.push_back(StringToHash(s.name));
     for (auto& p : controller->parameters)
         params.push_back({StringToHash(p.name), p.type, p.defaultFloat,
                           p.type != AnimatorParameterType::Trigger && p.defaultBool});
     int start = controller->DefaultStateIndex();
     if (start >= 0) current = Enter(stateHashes[start], 0.0f);
+    if (!tracksBound || tracksOf != controller) BindTracks();
 }
 
 void Animator::EnsureBound() {
@@ -211,6 +214,11 @@ float Animator::StateRate(const Playing& state) const {
 
 void Animator::Tick(float dt) {
     EnsureBound();
+    Advance(dt);
+    if (!targets.empty()) ApplyPose();
+}
+
+void Animator::Advance(float dt) {
     if (current.hash == 0) return;
     float previous = current.time;
     float step = dt * StateRate(current) / current.length;

@@ -3,19 +3,33 @@
 // advances the current state's normalised time by dt × speed ÷ clip length, finishes
 // cross-fades and takes the controller's transitions (consuming the triggers they use).
 //
+// Then it poses the tree: every object a track of any state names is bound once, by its
+// path, when the animator binds its controller, and its rest pose is taken at that moment.
+// Each step writes the channels the controller animates on those objects, as the rest pose
+// moved by the current state's offsets (blended into the next state's by the fade's
+// progress); a state without a track for an object holds it at rest. Paths are found again
+// only when the scene's hierarchy changed; an object that left the tree goes back to rest
+// and is let go.
+//
 // Without a controller any state hash is accepted (as a one-second clip) and parameters
 // are made on first use, so code can drive a bare animator; with a controller, unknown
 // states and parameters are ignored.
 #pragma once
 
+#include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/scene/Behaviour.h"
 
 class Scene;
+class Transform;
 
 class Animator : public Behaviour {
 public:
@@ -76,8 +90,12 @@ public:
 
     // Back to the controller's default state and parameter defaults.
     void Rebind();
-    // One animation step of this animator; the phase calls it for every active one.
+    // One animation step of this animator, its pose included; the phase calls it for every
+    // active one.
     void Tick(float dt);
+    // The object a track's path is bound to, or nullptr (a path no track names, or one that
+    // names no object below this one). Binds first, as a step would.
+    Transform* BoundTransform(std::string_view path);
     // The animation phase: ticks every enabled animator of the scene's active objects.
     static void UpdateAll(Scene& scene, float dt);
 
@@ -97,7 +115,32 @@ private:
         bool flag;
     };
 
+    struct Target {
+        Transform* transform = nullptr;
+        const std::string* path = nullptr;  // in the controller's tracks
+        int channels = 0;                   // AnimationTrack::Channel, of every state
+        glm::vec3 restPosition{0.0f};
+        glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 restScale{1.0f};
+    };
+    struct Offset {
+        glm::vec3 position{0.0f};
+        glm::vec3 euler{0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    struct BoundTrack {
+        int target;
+        const AnimationTrack* track;
+    };
+
     bool Stale() const { return !everBound || bound != controller; }
+    void Advance(float dt);
+    // The lists for the bound controller's tracks (made again only for another controller).
+    void BindTracks();
+    // Finds the paths' objects; a newly found one gives its rest pose.
+    void ResolveTargets();
+    void SampleState(const Playing& state, std::vector<Offset>& out) const;
+    void ApplyPose();
     void EnsureBound();
     const AnimatorParameter* DefaultParameter(int hash) const;
     Playing Enter(int stateHash, float normalizedTime) const;
@@ -117,4 +160,15 @@ private:
     Playing next;
     float transitionDuration = 0.0f;  // in current-state normalised time
     float transitionElapsed = 0.0f;
+
+    const AnimatorController* tracksOf = nullptr;
+    bool tracksBound = false;
+    std::vector<Target> targets;
+    std::vector<BoundTrack> boundTracks;     // every state's, in state order
+    std::vector<std::uint32_t> stateTracks;  // state i's are [stateTracks[i], stateTracks[i + 1])
+    std::vector<Offset> currentOffsets;
+    std::vector<Offset> nextOffsets;
+    const Scene* resolvedScene = nullptr;
+    std::uint64_t resolvedHierarchy = 0;
+    bool resolved = false;
 };

@@ -1,20 +1,36 @@
 // AnimatorController: the authored state machine an Animator plays. States are named
-// clips with a length in seconds; parameters are floats, bools and triggers with their
-// defaults; transitions move between states when their conditions hold. Content keeps
-// these small: most of the game drives its animators with Play and CrossFade.
+// clips with a length in seconds and the tracks that move the animated tree while they
+// play; parameters are floats, bools and triggers with their defaults; transitions move
+// between states when their conditions hold. Content keeps these small: most of the game
+// drives its animators with Play and CrossFade.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/animation/AnimationTrack.h"
 #include "platform/content/DataAsset.h"
 
+class ContentReport;
+
 struct AnimatorState {
+    AnimatorState() = default;
+    AnimatorState(std::string name, float length = 1.0f, bool loop = false, float speed = 1.0f,
+                  std::string speedParameter = {})
+        : name(std::move(name)),
+          length(length),
+          loop(loop),
+          speed(speed),
+          speedParameter(std::move(speedParameter)) {}
+
     std::string name;
     float length = 1.0f;  // seconds of the clip; <= 0 counts as 1
     bool loop = false;
     float speed = 1.0f;
     std::string speedParameter;  // float parameter multiplying the speed; empty for none
+    // A looping clip wraps its keys around; one that does not holds its last pose.
+    std::vector<AnimationTrack> tracks;
 
     template <class V>
     void Fields(V& v) {
@@ -23,6 +39,7 @@ struct AnimatorState {
         v("loop", loop);
         v("speed", speed);
         v("speedParameter", speedParameter);
+        v("tracks", tracks);
     }
 };
 
@@ -96,4 +113,10 @@ public:
     // Index of the state with this name hash, or -1.
     int FindState(int hash) const;
     int DefaultStateIndex() const;  // -1 when there are no states
+    bool HasTracks() const;
+
+    // Reports clips that cannot play as authored (see AnimationTrack::Check) and a state
+    // with two tracks for one path, whose second would undo the first. `file` is where
+    // the controller was authored.
+    void Check(ContentReport& report, const std::string& file) const;
 };
