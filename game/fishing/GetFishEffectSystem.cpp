@@ -60,6 +60,7 @@ void GetFishEffectSystem::OnLoaded() {
 void GetFishEffectSystem::OnUpdate(float deltaTime) {
     frameTime = deltaTime;
     UpdateGerRodFishMovementIE();
+    UpdateNetFishSettling();
     UpdateNetFishRemoveQueue();
 }
 

@@ -31,6 +31,9 @@ public:
     static constexpr float waitPeriod = 3.0f;
     static constexpr float netThrowDistance = 1.0f;
     static constexpr float getFishSpeed = 6.0f;
+    // Seconds a haul put into a net falls and rolls under physics before it lies still in
+    // the net (every resting body would otherwise cost the physics step each frame).
+    static constexpr float netSettlePeriod = 1.0f;
     static inline const int fishSpeedHash = Animator::StringToHash("fishSpeed");
 
     // Flights of rod and big-rod catches in progress.
@@ -52,6 +55,8 @@ public:
 
     void UpdateGerRodFishMovementIE();
     void UpdateNetFishRemoveQueue();
+    // Hauls that have settled in their nets stop taking part in the physics step.
+    void UpdateNetFishSettling();
     Routine GetRodFishMovementIE(GetFishEffectComponent* fish, FishingSpotComponent* spot);
     Routine GetNetFishMovementIE(GetFishEffectComponent* fish, FishingSpotComponent* spot,
                                  float delay);

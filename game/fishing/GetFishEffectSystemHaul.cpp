@@ -2,7 +2,8 @@
 // rides along while the net is pulled; ashore, its fish fly out one after another onto the
 // shore around the spot's landing point, lie there a while and count, each paid through
 // onCaughtFish like any catch. When the last fish of a net's haul has counted the net
-// hears onFinishedNetFishRemoveEffect. Each net has its own queue.
+// hears onFinishedNetFishRemoveEffect. Each net has its own queue. A new haul falls loose
+// into the net under physics and, once settled, lies still in it while the net moves.
 #include <cstddef>
 
 #include "framework/Entity.h"
@@ -51,6 +52,7 @@ void GetFishEffectSystem::OnFinishedSettingNetFishingData(NetFishingComponent* n
                                                           const std::vector<FishData*>& fishDatas) {
     if (!net || !net->fishingNet) return;
     FishingNet& fishingNet = *net->fishingNet;
+    QueueFor(net).settling = netSettlePeriod;
     Transform* netBody = fishingNet.transform();
     for (const FishData* data : fishDatas) {
         if (!data || !data->getFishEffectPrefab || !gameFunction->onSpawnEntityFromPool) continue;
@@ -114,6 +116,22 @@ void GetFishEffectSystem::OnFinishedNetPullMovement(FishingSpotComponent* spot,
         return;
     }
     queue.isMoving = true;
+}
+
+void GetFishEffectSystem::UpdateNetFishSettling() {
+    for (NetFishRemoveQueue& queue : netFishRemoveQueues) {
+        if (queue.settling <= 0.0f) continue;
+        queue.settling -= frameTime;
+        if (queue.settling > 0.0f || !queue.netFishingComponent) continue;
+        FishingNet* fishingNet = queue.netFishingComponent->fishingNet;
+        if (!fishingNet) continue;
+        // Settled: from now on the fish ride along as the net's children.
+        for (GetFishEffectComponent* fish : fishingNet->getNetFishes) {
+            if (!fish || !fish->ridigbody) continue;
+            fish->ridigbody->isKinematic = true;
+            fish->ridigbody->velocity = fish->ridigbody->angularVelocity = glm::vec3(0.0f);
+        }
+    }
 }
 
 void GetFishEffectSystem::UpdateNetFishRemoveQueue() {

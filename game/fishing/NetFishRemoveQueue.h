@@ -14,4 +14,7 @@ struct NetFishRemoveQueue {
     NetFishingComponent* netFishingComponent = nullptr;
     // Set while the haul's fish are in the air or on the shore.
     bool isMoving = false;
+    // Seconds the net's new haul still falls and settles under physics before it rides
+    // along fixed in the net.
+    float settling = 0.0f;
 };

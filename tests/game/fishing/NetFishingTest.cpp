@@ -313,6 +313,9 @@ TEST_F(NetFishing, AHaulAshoreFliesItsFishOutOneAfterAnotherAndInputWaitsForTheW
         EXPECT_EQ(f->owner->transform->parent(), at.net->fishingNet->netTransform);
     }
     const std::vector<GetFishEffectComponent*> haul = inNet;
+    // Settled after a second, they lie still in the net while it moves.
+    Frames(PerSecond + 1);
+    for (GetFishEffectComponent* f : haul) EXPECT_TRUE(f->ridigbody->isKinematic);
 
     // 10 units at 2 a second: five pulses.
     ASSERT_TRUE(FramesUntil([&] { return !ashore.empty(); }, 20 * PerSecond));
