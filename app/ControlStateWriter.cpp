@@ -202,6 +202,16 @@ Json Fishermen(const GameStat& stat, const ResourcesData* resources) {
     return out;
 }
 
+// A net's haul: its phase, how far it is pulled in (0 at the far end) and the hauls made.
+Json NetState(const NetFishingComponent& net) {
+    static constexpr const char* phases[] = {"Pull", "Break", "Effect", "Return"};
+    const int phase = static_cast<int>(net.netMoveType);
+    return {{"phase", phase >= 0 && phase < 4 ? Json(phases[phase]) : Json(phase)},
+            {"distance", net.currentDistance},
+            {"totalDistance", net.totalDistance},
+            {"hauls", net.getCount}};
+}
+
 Json Spots(Corvel::EntityManager& entities, const GameStat& stat) {
     std::vector<FishingSpotComponent*> spots;
     entities.Foreach<FishingSpotGroup>([&](FishingSpotGroup& group) {
@@ -213,11 +223,13 @@ Json Spots(Corvel::EntityManager& entities, const GameStat& stat) {
         Corvel::Entity* entity = spot->owner;
         if (!entity || !entity->sceneObject) continue;
         Json kind = nullptr;
-        if (entity->GetComponent<RodFishingComponent>())
+        Json net = nullptr;
+        if (entity->GetComponent<RodFishingComponent>()) {
             kind = "Rod";
-        else if (entity->GetComponent<NetFishingComponent>())
+        } else if (const auto* hauling = entity->GetComponent<NetFishingComponent>()) {
             kind = "Net";
-        else if (entity->GetComponent<BigRodFishingComponent>())
+            net = NetState(*hauling);
+        } else if (entity->GetComponent<BigRodFishingComponent>())
             kind = "BigRod";
         const auto* lock = entity->GetComponent<ObjectLockComponent>();
         Json places = Json::array();
@@ -234,7 +246,8 @@ Json Spots(Corvel::EntityManager& entities, const GameStat& stat) {
                        {"locked", lock && lock->isLock},
                        {"price", lock ? Json(lock->requireMoney) : Json(nullptr)},
                        {"screen", Screen2(stat.mainCamera, TouchPoint(*entity->sceneObject))},
-                       {"places", std::move(places)}});
+                       {"places", std::move(places)},
+                       {"net", std::move(net)}});
     }
     return out;
 }

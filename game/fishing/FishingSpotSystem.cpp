@@ -1,5 +1,5 @@
 // FishingSpotSystem: subscriptions, a fisherman's arrival at and leave from a place, the
-// fish choice and the frame's order (rods, then big rods; nets join after them).
+// fish choice and the frame's order (rods, then big rods, then nets).
 #include "game/fishing/FishingSpotSystem.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "game/model/FishingSpotComponent.h"
 #include "game/model/GameStat.h"
 #include "game/model/NetFishingComponent.h"
+#include "game/model/NetFishingSpotGroup.h"
 #include "game/model/ResourcesData.h"
 #include "game/model/RodFishingComponent.h"
 #include "game/model/RodFishingSpotGroup.h"
@@ -25,12 +26,14 @@
 void FishingSpotSystem::SetupEvents() {
     gameEvent->onStartFishing.Subscribe<&FishingSpotSystem::OnStartFishing>(this);
     gameEvent->onFinishFishing.Subscribe<&FishingSpotSystem::OnFinishFishing>(this);
-    // onFinishedNetFishRemoveEffect is heard here once the net cycle exists.
+    gameEvent->onFinishedNetFishRemoveEffect
+        .Subscribe<&FishingSpotSystem::OnFinishedNetFishRemoveEffect>(this);
 }
 
 void FishingSpotSystem::OnLoaded() {
-    resources = AssetDatabase::Load<ResourcesData>("ResourcesData");
-    // The nets are set up here once the net cycle exists.
+    if (!resources) resources = AssetDatabase::Load<ResourcesData>("ResourcesData");
+    entityManager->Foreach<NetFishingSpotGroup>(
+        [this](NetFishingSpotGroup& group) { SetupNetFishingSpot(group); });
 }
 
 void FishingSpotSystem::OnUpdate(float deltaTime) {
@@ -39,7 +42,9 @@ void FishingSpotSystem::OnUpdate(float deltaTime) {
     entityManager->Foreach<BigRodFishingSpotGroup>(
         [this](BigRodFishingSpotGroup& group, float dt) { IterateBigRodFishing(group, dt); },
         deltaTime);
-    // The nets' cycle runs here, after the rods.
+    frameTime = deltaTime;
+    entityManager->Foreach<NetFishingSpotGroup>(
+        [this](NetFishingSpotGroup& group, float dt) { IterateNetFishing(group, dt); }, deltaTime);
 }
 
 void FishingSpotSystem::OnStartFishing(CharacterComponent* fisherman, FishingSpotComponent* spot,
@@ -63,9 +68,12 @@ void FishingSpotSystem::OnStartFishing(CharacterComponent* fisherman, FishingSpo
         if (animator) animator->Play(fishRodThrowHash, -1, 0.0f);
         SetRodThrowCurve(fisherman, rod);
         rod->currentState = FishingRodState::Throw;
-    } else if (entity->GetComponent<NetFishingComponent>()) {
+    } else if (auto* net = entity->GetComponent<NetFishingComponent>()) {
         if (animator) animator->Play(netPullHash, -1, 0.0f);
-        // The net's first haul is drawn here once the net cycle exists.
+        if (!net->isInitialized) {
+            net->isInitialized = true;
+            SetupGetNetFishingData(spot, net);
+        }
     } else if (auto* bigRod = entity->GetComponent<BigRodFishingComponent>()) {
         if (gameStat->GetFishingHumanNumbers(spot) == 1) {
             bigRod->currentRodState = FishingRodState::Throw;

@@ -1,21 +1,28 @@
 // FishingSpotSystem: makes fishermen fish. It hears a fisherman take or leave a place at a
-// spot and, each frame, runs the rod cycle of every fisherman at a rod spot and the cycle
-// of every big rod with at least one fisherman. Its methods are spread by concern:
+// spot and, each frame, runs the rod cycle of every fisherman at a rod spot, the cycle
+// of every big rod with at least one fisherman and the haul of every net. Its methods are
+// spread by concern:
 //   FishingSpotSystem.cpp        subscriptions, arrival and leave, fish choice, the frame
 //   FishingSpotSystemRod.cpp     one fisherman's rod: throw, wait, pull, lift
 //   FishingSpotSystemBigRod.cpp  the big rod its fishermen work together
-// The net cycle joins as its own file; OnStartFishing and OnUpdate mark where it plugs in.
+//   FishingSpotSystemNet.cpp     the net: pulses of pulling, the haul ashore, the return
 #pragma once
+
+#include <vector>
 
 #include "framework/AGameSystem.h"
 #include "framework/IUpdateSystem.h"
 #include "platform/animation/Animator.h"
+#include "platform/time/Routine.h"
 
 class BigRodFishingComponent;
 class BigRodFishingSpotGroup;
 class CharacterComponent;
+class FishData;
 class FishingRod;
 class FishingSpotComponent;
+class NetFishingComponent;
+class NetFishingSpotGroup;
 class ResourcesData;
 class RodFishingSpotGroup;
 struct CharacterFishingSpot;
@@ -30,6 +37,7 @@ public:
     static inline const int netPullHash = Animator::StringToHash("NetPull");
     static inline const int fishRodThrowHash = Animator::StringToHash("FishRodThrow");
     static inline const int victoryHash = Animator::StringToHash("Victory");
+    static inline const int idleHash = Animator::StringToHash("Idle");
     // The big rod's own states.
     static inline const int bigRodThrowHash = Animator::StringToHash("Throw");
     static inline const int bigRodPullHash = Animator::StringToHash("Pull");
@@ -39,6 +47,11 @@ public:
     static constexpr float characterMoveDistance = 1.0f;
     static constexpr float netPullingPeriod = 1.0f;
     static constexpr float netBreakingPeriod = 0.5f;
+    // The ropes' length while a net lies out before its first pull.
+    static constexpr float netSetupRopeLength = 26.0f;
+    // Seconds of the hauling fishermen's turns and of their steps.
+    static constexpr float netTurnPeriod = 0.2f;
+    static constexpr float netStepPeriod = 0.6f;
     // The rod-level step used when no tuning asset is loaded.
     static constexpr float defaultRodEnhanceSpeedStep = 0.1f;
 
@@ -72,16 +85,53 @@ public:
     // dragged) of (1 + additionalSpeed) × base speed, times the rod-level factor.
     float BigRodSpeed(const FishingSpotComponent& spot) const;
 
+    // Nets: set-up at load, the draw of a haul, and the cycle of pull, rest, haul ashore
+    // and return.
+    void SetupNetFishingSpot(NetFishingSpotGroup& group);
+    void SetupGetNetFishingData(FishingSpotComponent* spot, NetFishingComponent* net);
+    void IterateNetFishing(NetFishingSpotGroup& group, float deltaTime);
+    void UpdateNetMovement(NetFishingSpotGroup& group, float deltaTime);
+    void UpdateNetPullMovement(NetFishingSpotGroup& group, float deltaTime);
+    void UpdateNetBreakMovement(NetFishingSpotGroup& group, float deltaTime);
+    void UpdateNetGetEffectMovement(NetFishingSpotGroup& group, float deltaTime);
+    void UpdateReturnNetMovement(NetFishingSpotGroup& group, float deltaTime);
+    // One fisherman's part in a haul ashore: step aside, cheer until the fish are counted,
+    // walk back to his place.
+    Routine NetFishingCharacterIE(CharacterComponent* fisherman, CharacterFishingSpot* place,
+                                  NetFishingSpotGroup* group);
+    void OnFinishedNetFishRemoveEffect(NetFishingComponent* net);
+    // Per second of pulling: the sum over the fishermen standing at the spot (not being
+    // dragged) of (1 + additionalSpeed) × base speed × powerToSpeed; four times that for
+    // the first haul ever made at a net with a positive weight.
+    float NetPullSpeed(const FishingSpotComponent& spot, const NetFishingComponent& net) const;
+    // How many nets have a haul ashore now; input is closed while any has.
+    int NetsHauling() const { return netsHauling; }
+
     // 1 + step × rodLevel: how much faster every rod and big rod gathers power.
     float RodEnhanceFactor() const;
 
-private:
-    // The tuning asset, found once at load; null in a game without one (defaults apply).
+    // The tuning asset, found at load when none is given; null in a game without one
+    // (defaults apply).
     const ResourcesData* resources = nullptr;
+
+private:
+    // The frame time the hauling routines advance by, set before they are advanced.
+    float frameTime = 0.0f;
+    int netsHauling = 0;
+    // The draw of a haul, reused so that a draw allocates nothing.
+    std::vector<FishData*> netHaul;
 
     float RodThrowPeriod() const;
     float RodUpPeriod() const;
     float WeightToDownSpeed() const;
     // Sets the rod's throw curve from the fisherman's pose.
     void SetRodThrowCurve(CharacterComponent* fisherman, FishingRod* rod);
+    float PowerToSpeed() const;
+    float NetReturnSpeed() const;
+    float MaxRopeDistance() const;
+    // Both ropes of the net to length L, and the net at distance d along its path.
+    static void SetRopeLength(NetFishingComponent& net, float length);
+    static void PlaceNet(NetFishingComponent& net, float distance);
+    // The haul's end: input given back once no net has a haul ashore.
+    void FinishNetHaul(NetFishingComponent& net);
 };

@@ -1,16 +1,20 @@
-// GetFishEffectSystem: the rod and big-rod catches, their flights and their count.
+// GetFishEffectSystem: the rod and big-rod catches, their flights and their count, and the
+// frame's order (rod flights, then the hauls).
 #include "game/fishing/GetFishEffectSystem.h"
 
 #include "framework/Entity.h"
 #include "framework/EntityComponent.h"
+#include "framework/EntityManager.h"
 #include "framework/GameEvent.h"
 #include "framework/GameFunction.h"
 #include "game/model/BigRodFishingComponent.h"
 #include "game/model/CharacterComponent.h"
 #include "game/model/FishData.h"
+#include "game/model/FishingNet.h"
 #include "game/model/FishingRod.h"
 #include "game/model/FishingSpotComponent.h"
 #include "game/model/GetFishEffectComponent.h"
+#include "game/model/NetFishingSpotGroup.h"
 #include "platform/math/Bezier.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
@@ -35,17 +39,29 @@ void GetFishEffectSystem::SetupEvents() {
     gameEvent->onAccumulateRodPower.Subscribe<&GetFishEffectSystem::OnAccumulateRodPower>(this);
     gameEvent->onAccumulateBigRodPower.Subscribe<&GetFishEffectSystem::OnAccumulateBigRodPower>(
         this);
-    // The net's haul events are heard here once the net cycle exists.
+    gameEvent->onFinishedSettingNetFishingData
+        .Subscribe<&GetFishEffectSystem::OnFinishedSettingNetFishingData>(this);
+    gameEvent->onFinishedNetPullMovement.Subscribe<&GetFishEffectSystem::OnFinishedNetPullMovement>(
+        this);
 }
 
 void GetFishEffectSystem::OnLoaded() {
     rodFishAnimations.reserve(ReservedFlights);
+    // A queue per net up front, each with room for a whole haul: hauls allocate no lists.
+    entityManager->Foreach<NetFishingSpotGroup>([this](NetFishingSpotGroup& group) {
+        if (!group.data2) return;
+        NetFishRemoveQueue& queue = QueueFor(group.data2);
+        const FishingNet* net = group.data2->fishingNet;
+        if (net && net->maxGetFishNumbers > 0)
+            queue.netFishAnimations.reserve(static_cast<std::size_t>(net->maxGetFishNumbers));
+    });
 }
 
 void GetFishEffectSystem::OnUpdate(float deltaTime) {
     frameTime = deltaTime;
     UpdateGerRodFishMovementIE();
-    // The net's haul queue is advanced here once the net cycle exists.
+    UpdateNetFishSettling();
+    UpdateNetFishRemoveQueue();
 }
 
 void GetFishEffectSystem::UpdateGerRodFishMovementIE() {
@@ -125,17 +141,8 @@ Routine GetFishEffectSystem::GetRodFishMovementIE(GetFishEffectComponent* fish,
         co_await NextFrame{};
     }
 
-    // Landed: it falls and rolls under physics, with a random tumble.
     elapsed = 0.0f;
-    body.SetPosition(fish->targetPos);
-    if (fish->collider) fish->collider->SetEnabled(true);
-    if (fish->ridigbody) {
-        fish->ridigbody->isKinematic = false;
-        const float x = Random::Range(-360.0f, 360.0f);
-        const float y = Random::Range(-360.0f, 360.0f);
-        const float z = Random::Range(-360.0f, 360.0f);
-        fish->ridigbody->AddTorque(glm::vec3(x, y, z), ForceMode::Impulse);
-    }
+    Land(*fish);
     while (elapsed < effectPeriod) {
         elapsed += frameTime;
         co_await NextFrame{};
@@ -143,4 +150,16 @@ Routine GetFishEffectSystem::GetRodFishMovementIE(GetFishEffectComponent* fish,
 
     gameEvent->onCaughtFish.Raise(fish, spot->existStage);
     gameEvent->onRemovedEntity.Raise(fish->owner);
+}
+
+void GetFishEffectSystem::Land(GetFishEffectComponent& fish) {
+    fish.owner->transform->SetPosition(fish.targetPos);
+    if (fish.collider) fish.collider->SetEnabled(true);
+    if (fish.ridigbody) {
+        fish.ridigbody->isKinematic = false;
+        const float x = Random::Range(-360.0f, 360.0f);
+        const float y = Random::Range(-360.0f, 360.0f);
+        const float z = Random::Range(-360.0f, 360.0f);
+        fish.ridigbody->AddTorque(glm::vec3(x, y, z), ForceMode::Impulse);
+    }
 }

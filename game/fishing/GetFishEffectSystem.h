@@ -1,14 +1,16 @@
 // GetFishEffectSystem: turns a catch into a fish the player sees. A rod's or a big rod's
 // fish flies to the spot's landing point, tumbles there a moment and then counts: the
 // system raises onCaughtFish (which pays and counts it) and retires the fish to the pool.
-// Flights are routines held in a list and advanced by OnUpdate, last to first.
-// The net's haul queue joins here with the net cycle.
+// A net's haul lies in the net while it is pulled and, ashore, flies out one fish after
+// another (GetFishEffectSystemHaul.cpp). Flights are routines held in lists and advanced by
+// OnUpdate, last to first.
 #pragma once
 
 #include <vector>
 
 #include "framework/AGameSystem.h"
 #include "framework/IUpdateSystem.h"
+#include "game/fishing/NetFishRemoveQueue.h"
 #include "platform/animation/Animator.h"
 #include "platform/time/Routine.h"
 
@@ -17,6 +19,7 @@ class CharacterComponent;
 class FishData;
 class FishingSpotComponent;
 class GetFishEffectComponent;
+class NetFishingComponent;
 
 class GetFishEffectSystem : public Corvel::AGameSystem, public Corvel::IUpdateSystem {
 public:
@@ -28,10 +31,15 @@ public:
     static constexpr float waitPeriod = 3.0f;
     static constexpr float netThrowDistance = 1.0f;
     static constexpr float getFishSpeed = 6.0f;
+    // Seconds a haul put into a net falls and rolls under physics before it lies still in
+    // the net (every resting body would otherwise cost the physics step each frame).
+    static constexpr float netSettlePeriod = 1.0f;
     static inline const int fishSpeedHash = Animator::StringToHash("fishSpeed");
 
     // Flights of rod and big-rod catches in progress.
     std::vector<Routine> rodFishAnimations;
+    // The hauls in flight, one queue per net that has had one.
+    std::vector<NetFishRemoveQueue> netFishRemoveQueues;
 
     void SetupEvents() override;
     void OnLoaded() override;
@@ -40,8 +48,18 @@ public:
     void OnAccumulateRodPower(CharacterComponent* fisherman, FishingSpotComponent* spot);
     void OnAccumulateBigRodPower(FishingSpotComponent* spot, BigRodFishingComponent* bigRod);
 
+    // A drawn haul goes into the net; a net ashore flies its haul out.
+    void OnFinishedSettingNetFishingData(NetFishingComponent* net,
+                                         const std::vector<FishData*>& fishDatas);
+    void OnFinishedNetPullMovement(FishingSpotComponent* spot, NetFishingComponent* net);
+
     void UpdateGerRodFishMovementIE();
+    void UpdateNetFishRemoveQueue();
+    // Hauls that have settled in their nets stop taking part in the physics step.
+    void UpdateNetFishSettling();
     Routine GetRodFishMovementIE(GetFishEffectComponent* fish, FishingSpotComponent* spot);
+    Routine GetNetFishMovementIE(GetFishEffectComponent* fish, FishingSpotComponent* spot,
+                                 float delay);
 
 private:
     // The frame time the routines advance by, set by OnUpdate before it advances them.
@@ -50,4 +68,8 @@ private:
     // A fish of the data's template, paid its money, flying (collider off, body kinematic);
     // null without data, template or GetFishEffectComponent.
     GetFishEffectComponent* SpawnFlyingFish(const FishData* fishData);
+    // The net's queue, or a free one taken for it.
+    NetFishRemoveQueue& QueueFor(NetFishingComponent* net);
+    // Landed: it falls and rolls under physics, with a random tumble.
+    static void Land(GetFishEffectComponent& fish);
 };
