@@ -47,7 +47,10 @@ const char* CommandLine::Usage() {
            "  --seconds N          with --headless or --screenshot: run N seconds of game time\n"
            "  --screenshot FILE    open the window, play --seconds in fixed frames, write the\n"
            "                       last frame to FILE as PNG, save, exit\n"
-           "  --control            with --headless: read JSON commands on stdin, answer on stdout\n"
+           "  --control            with --headless: read JSON commands on stdin, answer on "
+           "stdout;\n"
+           "                       with --screenshot FILE instead: the same in the window, whose\n"
+           "                       screenshot command writes pictures (FILE by default)\n"
            "  --screen WxH         the screen in pixels (headless 1080x1920, window 540x960)\n"
            "  --seed S             seed of the game's random generator (default 1)\n"
            "  --data-dir DIR       where progress is kept (default $XDG_DATA_HOME/merge-anglers)\n"
@@ -125,7 +128,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--screenshot draws the window; it does not work with --headless";
         return std::nullopt;
     }
-    if (!options.screenshot.empty() && !options.seconds) {
+    if (!options.screenshot.empty() && !options.seconds && !options.control) {
         error = "--screenshot needs --seconds: how long to play before the picture";
         return std::nullopt;
     }
@@ -133,8 +136,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--seconds only makes sense with --headless or --screenshot";
         return std::nullopt;
     }
-    if (options.control && !options.headless) {
-        error = "--control only works with --headless";
+    if (options.control && !options.headless && options.screenshot.empty()) {
+        error = "--control only works with --headless, or with --screenshot FILE in the window";
         return std::nullopt;
     }
     if (options.control && options.seconds) {

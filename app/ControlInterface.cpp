@@ -1,5 +1,5 @@
-// ControlInterface: command checking and the touch, step, save and quit commands; the
-// state answer is written by ControlStateWriter.
+// ControlInterface: command checking and the touch, step, screenshot, save and quit
+// commands; the state answer is written by ControlStateWriter.
 #include "app/ControlInterface.h"
 
 #include <cmath>
@@ -9,6 +9,8 @@
 #include "app/ControlStateWriter.h"
 #include "app/HeadlessGame.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
 #include "shell/Singleton.h"
 
@@ -52,6 +54,11 @@ std::optional<double> NumberField(const Json& command, const char* name, std::st
 
 ControlInterface::ControlInterface(HeadlessGame& game) : game(game) {}
 
+void ControlInterface::SetScreenshotter(Screenshotter taker, std::string defaultFile) {
+    screenshotter = std::move(taker);
+    defaultScreenshotFile = std::move(defaultFile);
+}
+
 std::string ControlInterface::Handle(std::string_view line) {
     Json command = Json::parse(line.begin(), line.end(), nullptr, false);
     if (command.is_discarded()) return Error("the line is not JSON").dump();
@@ -66,6 +73,7 @@ Json ControlInterface::HandleCommand(const Json& command) {
     const std::string name = cmd->get<std::string>();
     if (name == "touch") return Touch(command);
     if (name == "step") return Step(command);
+    if (name == "screenshot") return Screenshot(command);
     if (name == "state" || name == "save" || name == "quit") {
         if (auto extra = UnknownField(command, {"cmd"}); !extra.empty())
             return Error("unknown field \"" + extra + "\" for " + name);
@@ -159,6 +167,28 @@ Json ControlInterface::Step(const Json& command) {
         gameTime += Time::DeltaTime();
     }
     return Json{{"ok", true}, {"frame", frame}, {"time", gameTime}};
+}
+
+Json ControlInterface::Screenshot(const Json& command) {
+    if (auto extra = UnknownField(command, {"cmd", "file"}); !extra.empty())
+        return Error("unknown field \"" + extra + "\" for screenshot");
+    if (!screenshotter)
+        return Error(
+            "screenshot needs the window: run anglers --control --screenshot FILE (under "
+            "xvfb-run -a where there is no display)");
+    std::string file = defaultScreenshotFile;
+    if (auto it = command.find("file"); it != command.end()) {
+        if (!it->is_string()) return Error("field \"file\" must be a string");
+        file = it->get<std::string>();
+        if (file.empty()) return Error("field \"file\" must name the PNG file to write");
+    }
+    if (file.empty()) return Error("missing field \"file\"");
+    Scene* scene = game.GetEngine().scene();
+    if (!scene) return Error("there is no scene to take a picture of");
+    std::string error;
+    if (!screenshotter(*scene, static_cast<float>(gameTime), file, error))
+        return Error("the screenshot was not written: " + error);
+    return Json{{"ok", true}, {"file", file}};
 }
 
 bool ControlInterface::Save() {

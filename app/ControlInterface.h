@@ -1,18 +1,21 @@
 // ControlInterface: drives a headless game by commands, one JSON object per line in, one
 // JSON object per line out. Standard input is one front end (ControlLoop); a bot in the
 // same process or a browser page are others: each hands lines to Handle and reads the
-// answers. Commands: touch, step, state, save, quit (README.md, "Control interface").
+// answers. Commands: touch, step, state, screenshot, save, quit (README.md, "Control
+// interface"). A screenshot needs the window: a front end that has one hands it over.
 //
 // A bad command (not JSON, unknown name or field, a missing or wrong-typed field, a number
 // out of range, a touch that does not fit the finger) is answered {"error": "..."} naming
 // the problem and changes nothing.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 class HeadlessGame;
+class Scene;
 
 class ControlInterface {
 public:
@@ -22,8 +25,17 @@ public:
     // The longest step one command may ask for: a day of game time.
     static constexpr long MaxStepFrames = FramesPerSecond * 60 * 60 * 24;
 
+    // Draws the scene as it stands (the water at the game time given) and writes it to the
+    // file as PNG; false with the reason.
+    using Screenshotter = std::function<bool(Scene& scene, float gameSeconds,
+                                             const std::string& file, std::string& error)>;
+
     // The game must have booted.
     explicit ControlInterface(HeadlessGame& game);
+
+    // Gives the interface a window to take pictures with; `defaultFile` is written when a
+    // screenshot command names no file (may be empty: then the file is required).
+    void SetScreenshotter(Screenshotter screenshotter, std::string defaultFile = {});
 
     // One command line in, one answer line out (no line break).
     std::string Handle(std::string_view line);
@@ -46,10 +58,13 @@ public:
 private:
     Json Touch(const Json& command);
     Json Step(const Json& command);
+    Json Screenshot(const Json& command);
     Json SaveCommand();
     Json Quit();
 
     HeadlessGame& game;
+    Screenshotter screenshotter;
+    std::string defaultScreenshotFile;
     long frame = 0;         // frames stepped through this interface
     double gameTime = 0.0;  // scaled game time of those frames
     bool quitRequested = false;

@@ -61,8 +61,10 @@ int ControlLoop::Run(HeadlessGame& game, std::istream& in, std::ostream& out) {
 }
 
 int ControlLoop::Run(HeadlessGame& game, const std::function<bool(std::string&)>& nextLine,
-                     std::ostream& out) {
+                     std::ostream& out, Screenshotter screenshotter,
+                     const std::string& defaultScreenshotFile) {
     ControlInterface control(game);
+    if (screenshotter) control.SetScreenshotter(std::move(screenshotter), defaultScreenshotFile);
     std::string line;
     while (!control.QuitRequested() && nextLine(line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -80,7 +82,8 @@ int ControlLoop::Run(HeadlessGame& game, const std::function<bool(std::string&)>
     return 0;
 }
 
-int ControlLoop::Start(const CommandLine& options, std::istream& in, std::ostream& out) {
+int ControlLoop::Start(const CommandLine& options, std::istream& in, std::ostream& out,
+                       Screenshotter screenshotter) {
     HeadlessGame game(
         HeadlessGame::Options{options.seed, options.screenWidth, options.screenHeight});
     std::string error;
@@ -92,7 +95,10 @@ int ControlLoop::Start(const CommandLine& options, std::istream& in, std::ostrea
     if (&in == &std::cin) {
         StdinLines lines;
         return Run(
-            game, [&lines](std::string& line) { return lines.Next(line); }, out);
+            game, [&lines](std::string& line) { return lines.Next(line); }, out,
+            std::move(screenshotter), options.screenshot);
     }
-    return Run(game, in, out);
+    return Run(
+        game, [&in](std::string& line) { return !!std::getline(in, line); }, out,
+        std::move(screenshotter), options.screenshot);
 }

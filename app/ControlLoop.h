@@ -7,17 +7,25 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/ControlInterface.h"
+
 class HeadlessGame;
 struct CommandLine;
 
 class ControlLoop {
 public:
+    using Screenshotter = ControlInterface::Screenshotter;
+
     // Boots the game headless with the options' seed and screen, then runs the loop. The
     // runner has checked the content and installed the store. Exit statuses as the game's.
-    static int Start(const CommandLine& options, std::istream& in, std::ostream& out);
+    // With a window's screenshotter the screenshot command works (the options' screenshot
+    // file is its default).
+    static int Start(const CommandLine& options, std::istream& in, std::ostream& out,
+                     Screenshotter screenshotter = {});
     // 0 when the run ended and its progress was written; 1 when the last save failed.
     static int Run(HeadlessGame& game, std::istream& in, std::ostream& out);
     // The same over any source of lines; nextLine returns false at the end of input.
     static int Run(HeadlessGame& game, const std::function<bool(std::string&)>& nextLine,
-                   std::ostream& out);
+                   std::ostream& out, Screenshotter screenshotter = {},
+                   const std::string& defaultScreenshotFile = {});
 };

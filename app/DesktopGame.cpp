@@ -1,18 +1,23 @@
-// DesktopGame: the input phase takes the mouse, the render phase draws the scene; the
-// loop around the engine keeps to the clock, pauses while minimised and captures
-// screenshots after a frame is drawn and before it is shown.
+// DesktopGame: the input phase takes the mouse and the development keys, the render phase
+// draws the scene; the loop around the engine keeps to the clock, pauses while minimised
+// and writes the captures the scene asked for after a frame is drawn and before it is shown.
 #include "app/DesktopGame.h"
 
 #if ANGLERS_HAS_WINDOW
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 #include "app/MouseTouchSource.h"
 #include "app/StopSignals.h"
+#include "framework/services/DevelopmentKeys.h"
+#include "framework/services/IScreenCapture.h"
 #include "framework/services/MultiPlatformTouchUtils.h"
+#include "framework/services/ScreenShot.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/desktop/DrawList.h"
@@ -25,6 +30,24 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
+
+// The screen capture the scene's tools ask: requests wait for the frame to be drawn.
+class DesktopGame::Capture : public Corvel::IScreenCapture {
+public:
+    struct Request {
+        std::string path;
+        bool withAlpha = false;
+    };
+
+    void CaptureAtEndOfFrame(const std::filesystem::path& path, bool withAlpha) override {
+        pending.push_back(Request{path.string(), withAlpha});
+    }
+    std::filesystem::path DataFolder() const override { return dataFolder; }
+
+    std::vector<Request> pending;
+    std::filesystem::path dataFolder;
+};
 
 struct DesktopGame::Parts {
     Window window;
@@ -32,6 +55,7 @@ struct DesktopGame::Parts {
     GlyphAtlas font;
     DrawList drawList;
     MouseTouchSource mouse;
+    Capture capture;
     std::unique_ptr<Engine> engine;
     glm::ivec2 framebuffer{0};
     float seconds = 0.0f;  // game time shown on the water
@@ -41,17 +65,27 @@ struct DesktopGame::Parts {
 DesktopGame::DesktopGame(Options options) : options(std::move(options)) {}
 
 DesktopGame::~DesktopGame() {
-    if (parts && Corvel::MultiPlatformTouchUtils::Source() == &parts->mouse)
+    if (!parts) return;
+    if (Corvel::MultiPlatformTouchUtils::Source() == &parts->mouse)
         Corvel::MultiPlatformTouchUtils::SetSource(nullptr);
-    if (parts) parts->engine.reset();  // the scene goes while the context still lives
+    if (Corvel::ScreenShot::Capture() == &parts->capture) Corvel::ScreenShot::SetCapture(nullptr);
+    Corvel::DevelopmentKeys::Reset();
+    parts->engine.reset();  // the scene goes while the context still lives
 }
 
 void DesktopGame::SetDataFolder(std::filesystem::path folder) {
     options.dataFolder = std::move(folder);
+    if (parts) parts->capture.dataFolder = options.dataFolder;
+}
+
+glm::ivec2 DesktopGame::FramebufferSize() const {
+    return parts ? parts->window.FramebufferSize() : glm::ivec2(0);
 }
 
 bool DesktopGame::Open(std::string& error) {
     parts = std::make_unique<Parts>();
+    parts->capture.dataFolder = options.dataFolder;
+    parts->capture.pending.reserve(4);
     const std::string fontPath = GlyphAtlas::FindSystemFont();
     if (fontPath.empty()) {
         error = "no font: DejaVu Sans (the fonts-dejavu-core package) is not installed";
@@ -92,6 +126,8 @@ bool DesktopGame::Boot(std::string& error) {
         frame.pinchOut = in.upHeld;
         frame.pinchIn = in.downHeld;
         p->mouse.BeginFrame(scene, frame);
+        Corvel::DevelopmentKeys::SetFrame({in.leftShiftHeld, in.sHeld, in.gHeld},
+                                          {false, in.pressedS, in.pressedG});
     });
     InstallEngineFacilities(engine);
     AssetDatabase::Attach(engine);
@@ -101,6 +137,7 @@ bool DesktopGame::Boot(std::string& error) {
     });
     Corvel::MultiPlatformTouchUtils::Reset();
     Corvel::MultiPlatformTouchUtils::SetSource(&parts->mouse);
+    Corvel::ScreenShot::SetCapture(&parts->capture);
     if (!engine.LoadSceneNow("GameScene")) {
         error = "the game scene could not be built";
         return false;
@@ -115,18 +152,43 @@ void DesktopGame::Frame(float dt) {
     parts->engine->Tick(dt);
 }
 
-bool DesktopGame::Capture(const std::string& path, bool keepAlpha, std::string& error) {
+bool DesktopGame::WriteFrame(const std::string& path, bool keepAlpha, std::string& error) {
     const glm::ivec2 fb = parts->framebuffer;
     parts->renderer.ReadPixels(fb.x, fb.y, parts->pixels);
     return PngFile::Write(path, fb.x, fb.y, parts->pixels, keepAlpha, error);
 }
 
+void DesktopGame::WriteRequestedCaptures() {
+    for (const Capture::Request& request : parts->capture.pending) {
+        std::string why;
+        if (WriteFrame(request.path, request.withAlpha, why))
+            std::cout << "screenshot written to " << request.path << "\n" << std::flush;
+        else
+            std::cerr << "anglers: screenshot not written: " << why << "\n";
+    }
+    parts->capture.pending.clear();
+}
+
+bool DesktopGame::DrawAndWrite(Scene& scene, float seconds, const std::string& path,
+                               std::string& error) {
+    parts->window.Poll();  // keeps the window answering its display
+    parts->framebuffer = parts->window.FramebufferSize();
+    parts->drawList.Build(scene, Camera::Main(), &parts->font, seconds);
+    parts->renderer.Draw(parts->drawList, &parts->font, parts->framebuffer.x, parts->framebuffer.y);
+    const bool written = WriteFrame(path, false, error);
+    parts->window.Swap();
+    return written;
+}
+
 double DesktopGame::Run(std::string& error) {
+    using Clock = std::chrono::steady_clock;
     Window& window = parts->window;
     const bool fixed = !options.screenshotFile.empty();
     const long frames = fixed ? std::max(1L, std::lround(options.seconds / FrameSeconds)) : -1;
     double played = 0.0;
     double last = Window::Now();
+    const auto started = Clock::now();
+    auto nextFrame = started;
     for (long frame = 0; !StopSignals::Requested();) {
         window.Poll();
         const Window::Input& in = window.GetInput();
@@ -135,6 +197,7 @@ double DesktopGame::Run(std::string& error) {
             // Minimised: nothing is played, and the time away is not caught up afterwards.
             window.Wait(0.1);
             last = Window::Now();
+            nextFrame = Clock::now();
             continue;
         }
         const double now = Window::Now();
@@ -144,21 +207,24 @@ double DesktopGame::Run(std::string& error) {
         last = now;
         Frame(dt);
         played += dt;
-        if (in.leftShiftHeld && (in.pressedS || in.pressedG)) {
-            const std::string name = options.imageName + ".png";
-            const std::string path = in.pressedG ? (options.dataFolder / name).string() : name;
-            std::string why;
-            if (Capture(path, in.pressedG, why))
-                std::cout << "screenshot written to " << path << "\n" << std::flush;
-            else
-                std::cerr << "anglers: screenshot not written: " << why << "\n";
-        }
+        WriteRequestedCaptures();
         if (fixed && ++frame >= frames) {
-            if (Capture(options.screenshotFile, false, error))
-                std::cout << "screenshot written to " << options.screenshotFile << "\n";
+            const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+            if (WriteFrame(options.screenshotFile, false, error))
+                std::cout << "screenshot written to " << options.screenshotFile << " after "
+                          << frame << " frames drawn at " << std::lround(frame / wall)
+                          << " frames per second\n";
             break;
         }
         window.Swap();
+        // Where vsync does not hold the pace (a virtual display, a driver that ignores the
+        // swap interval), the loop keeps to the target frame rate itself.
+        if (!fixed && Time::targetFrameRate > 0) {
+            const auto period = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / Time::targetFrameRate));
+            nextFrame = std::max(nextFrame + period, Clock::now() - period);
+            std::this_thread::sleep_until(nextFrame);
+        }
     }
     return played;
 }

@@ -1,8 +1,9 @@
 // DesktopGame: the game in a window. The engine with its facilities and the game scene,
-// the mouse as the one touch, the picture drawn each frame from the scene, and the
-// development keys (Shift+S, Shift+G: screenshots; the arrows: the pinch). Frames take
-// the real elapsed time, capped so that a stall is never one huge step, and a minimised
-// window pauses the game. In screenshot mode the frames are fixed at 1/60 s instead.
+// the mouse as the one touch, the development keys handed to the scene's tools (the
+// screenshot keys; the arrows are the pinch), and the picture drawn each frame from the
+// scene. Frames take the real elapsed time, capped so that a stall is never one huge step,
+// and keep to the target frame rate where vsync does not; a minimised window pauses the
+// game. In screenshot mode the frames are fixed at 1/60 s instead.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,10 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 class Engine;
+class Scene;
 
 class DesktopGame {
 public:
@@ -24,8 +28,7 @@ public:
         // With a file: play `seconds` of game time in fixed frames, write the last frame.
         std::string screenshotFile;
         double seconds = 0.0;
-        std::filesystem::path dataFolder;  // where Shift+G writes
-        std::string imageName = "screenshot";
+        std::filesystem::path dataFolder;  // the app's data folder (Shift+G writes there)
     };
 
     explicit DesktopGame(Options options);
@@ -44,10 +47,18 @@ public:
     double Run(std::string& error);
     void SetDataFolder(std::filesystem::path folder);
 
+    // The window's drawable size in pixels.
+    glm::ivec2 FramebufferSize() const;
+    // Draws `scene` as it stands (the water at `seconds`) and writes the picture to `path`
+    // as PNG; for a game driven by commands rather than by this window's loop.
+    bool DrawAndWrite(Scene& scene, float seconds, const std::string& path, std::string& error);
+
 private:
     struct Parts;
+    class Capture;
     void Frame(float dt);
-    bool Capture(const std::string& path, bool keepAlpha, std::string& error);
+    bool WriteFrame(const std::string& path, bool keepAlpha, std::string& error);
+    void WriteRequestedCaptures();
 
     Options options;
     std::unique_ptr<Parts> parts;

@@ -1,8 +1,10 @@
 // GameRunner, the window: opens the window and the font first, then the store, then the
-// game; each failure says what is missing and how to play instead.
+// game; each failure says what is missing and how to play instead. With --control the
+// window only takes pictures: the game is driven by commands, a frame at a time.
 #include <cmath>
 #include <iostream>
 
+#include "app/ControlLoop.h"
 #include "app/DesktopGame.h"
 #include "app/GameRunner.h"
 
@@ -17,7 +19,7 @@ int GameRunner::RunWindow() {
     windowOptions.width = options.screenGiven ? options.screenWidth : 540;
     windowOptions.height = options.screenGiven ? options.screenHeight : 960;
     windowOptions.seed = options.seed;
-    windowOptions.screenshotFile = options.screenshot;
+    if (!options.control) windowOptions.screenshotFile = options.screenshot;
     windowOptions.seconds = options.seconds.value_or(0.0);
     DesktopGame game(windowOptions);
     std::string error;
@@ -27,6 +29,20 @@ int GameRunner::RunWindow() {
     }
     if (!PrepareStore()) return StartError;
     game.SetDataFolder(dataFolder);
+
+    if (options.control) {
+        // The commands' screen is the window's drawable, so touches land where they show.
+        CommandLine controlled = options;
+        const glm::ivec2 size = game.FramebufferSize();
+        controlled.screenWidth = size.x;
+        controlled.screenHeight = size.y;
+        return ControlLoop::Start(
+            controlled, std::cin, std::cout,
+            [&game](Scene& scene, float seconds, const std::string& file, std::string& why) {
+                return game.DrawAndWrite(scene, seconds, file, why);
+            });
+    }
+
     if (!game.Boot(error)) {
         std::cerr << "anglers: " << error << "\n";
         return ContentError;

@@ -3,6 +3,7 @@
 #include "framework/EntityComponent.h"
 #include "framework/services/LifeTimeComponent.h"
 #include "framework/services/LifeTimeGroup.h"
+#include "framework/services/ScreenShot.h"
 #include "framework/services/SpawnSoundComponent.h"
 #include "framework/services/SplineMeshComponent.h"
 #include "framework/services/TopDownCharacterGroup.h"
@@ -24,6 +25,7 @@ void RegisterFrameworkTypes(TypeRegistrar& types) {
 
     types.Behaviour<EntityComponent>("EntityComponent");
     types.Behaviour<SplineMeshComponent>("SplineMeshComponent");
+    types.Behaviour<ScreenShot>("ScreenShot");
 
     RegisterPlatformTypes();
 }

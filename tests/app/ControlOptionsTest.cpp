@@ -25,7 +25,8 @@ TEST(ControlOptions, WrongUseIsRefusedWithAMessage) {
     };
     const char* screen = "--screen wants WIDTHxHEIGHT in pixels (1 to 16384), not \"";
     const Case cases[] = {
-        {{"--control"}, "--control only works with --headless"},
+        {{"--control"},
+         "--control only works with --headless, or with --screenshot FILE in the window"},
         {{"--headless", "--control", "--seconds", "2"},
          "--control runs until told to quit; it does not take --seconds"},
         {{"--headless", "--screen"}, "--screen needs a value"},

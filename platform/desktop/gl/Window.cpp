@@ -98,6 +98,8 @@ void Window::Poll() {
     input.upHeld = glfwGetKey(window, GLFW_KEY_UP) == GLFW_PRESS;
     input.downHeld = glfwGetKey(window, GLFW_KEY_DOWN) == GLFW_PRESS;
     input.leftShiftHeld = glfwGetKey(window, GLFW_KEY_LEFT_SHIFT) == GLFW_PRESS;
+    input.sHeld = glfwGetKey(window, GLFW_KEY_S) == GLFW_PRESS;
+    input.gHeld = glfwGetKey(window, GLFW_KEY_G) == GLFW_PRESS;
     input.pressedS = sPressed;
     input.pressedG = gPressed;
     input.pressedEscape = escapePressed;

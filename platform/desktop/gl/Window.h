@@ -19,6 +19,8 @@ public:
         bool upHeld = false;
         bool downHeld = false;
         bool leftShiftHeld = false;
+        bool sHeld = false;
+        bool gHeld = false;
         bool pressedS = false;
         bool pressedG = false;
         bool pressedEscape = false;

@@ -17,36 +17,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIText.h"
 #include "tests/app/ControlFixture.h"
+#include "tests/app/window/WindowTools.h"
 #include "tests/platform/TempDirectory.h"
 
 namespace {
 
 constexpr int Width = 540;
 constexpr int Height = 960;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;  // rows from the top
-    glm::ivec3 At(int x, int yFromBottom) const {
-        const std::size_t i = (static_cast<std::size_t>(height - 1 - yFromBottom) * width + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
-bool Near(glm::ivec3 a, glm::vec3 colour, int tolerance) {
-    const glm::ivec3 b(colour * 255.0f + 0.5f);
-    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
-           std::abs(a.z - b.z) <= tolerance;
-}
-
-// How the binary reaches a display here: directly, through xvfb-run, or not at all.
-std::string Launcher() {
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display) return "";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0)
-        return "xvfb-run -a -s '-screen 0 1280x1024x24' ";
-    return "none";
-}
 
 class WindowPicture : public ::testing::Test {
 protected:
