@@ -98,6 +98,9 @@ public:
     // Raised after the money or a purchase count has changed: the boot behaviour writes
     // them into the save record and saves (game systems cannot reach the store).
     Event<> onChangedProgress;
+    // Raised after the tutorial's step (GameStat.currentTutorial) has changed: the boot
+    // behaviour writes it into the save record and saves.
+    Event<> onChangedTutorial;
 };
 
 }  // namespace Corvel

@@ -11,6 +11,7 @@
 #include "game/fishing/FishingSpotSystem.h"
 #include "game/fishing/GetFishEffectSystem.h"
 #include "game/progression/GameRuleSystem.h"
+#include "game/progression/TutorialSystem.h"
 #include "game/progression/UpgradeSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -60,6 +61,7 @@ std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
     systems.push_back(std::make_unique<Corvel::PoolSystem>());
     systems.push_back(std::make_unique<Corvel::HapticsSystem>());
     systems.push_back(std::make_unique<Corvel::LifeTimeSystem>());
+    systems.push_back(std::make_unique<TutorialSystem>());
     systems.push_back(std::make_unique<GameRuleSystem>());
     systems.push_back(std::make_unique<CharacterSystem>());
     systems.push_back(std::make_unique<CharacterControlSystem>());
