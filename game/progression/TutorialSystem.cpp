@@ -92,6 +92,7 @@ void TutorialSystem::OnLoaded() {
 
 void TutorialSystem::OnUpdate(float) {
     if (!running) return;
+    PlaceFinger();
     PlaceArrow();
     UpdateUnlockUIPosition();
 }
@@ -137,13 +138,11 @@ void TutorialSystem::SetupPutCharacterTutorial() {
         return;
     }
     SetTutorial(TutorialState::PutHuman);
-    if (RectTransform* finger = Finger()) {
-        const glm::vec3 at = ScreenPoint(first->transform->Position());
-        finger->sceneObject()->transform().SetPosition(
-            glm::vec3(at.x + fingerOffset.x, at.y + fingerOffset.y, 0.0f));
-    }
+    fingerTarget = first->transform;
+    PlaceFinger();
     if (!character->currentFishingSpot) {
         Show(Finger(), true);
+        PlaceFinger();
         gameEvent->onCharacterPlacedFishingSpot
             .Unsubscribe<&TutorialSystem::OnCharacterPlacedFishingSpot>(this);
         gameEvent->onCharacterPlacedFishingSpot
@@ -161,6 +160,7 @@ void TutorialSystem::OnCharacterPlacedFishingSpot() {
     gameEvent->onCaughtFish.Unsubscribe<&TutorialSystem::OnCaughtFish>(this);
     gameEvent->onCaughtFish.Subscribe<&TutorialSystem::OnCaughtFish>(this);
     Show(Finger(), false);
+    fingerTarget = nullptr;
 }
 
 void TutorialSystem::OnCaughtFish(GetFishEffectComponent*, Stage*) {
@@ -235,9 +235,7 @@ void TutorialSystem::UpdateUnlockUIPosition() {
     const Level* level = gameStat->currentLevel;
     RectTransform* finger = UnlockFinger();
     if (!level || !level->initLockObject || !finger) return;
-    const glm::vec3 at = ScreenPoint(level->initLockObject->transform().Position());
-    Transform& transform = finger->sceneObject()->transform();
-    if (transform.Position() != at) transform.SetPosition(at);
+    MovePointer(finger, ScreenPoint(level->initLockObject->transform().Position()));
 }
 
 void TutorialSystem::OnUnlockObject() {
@@ -271,9 +269,14 @@ void TutorialSystem::PointArrowAt(UpgradeType type) {
 void TutorialSystem::PlaceArrow() {
     RectTransform* arrow = Arrow();
     if (!arrow || !arrowTarget || !arrow->sceneObject()->ActiveSelf()) return;
-    const glm::vec3 at = arrowTarget->Position() + arrowOffset;
-    Transform& transform = arrow->sceneObject()->transform();
-    if (transform.Position() != at) transform.SetPosition(at);
+    MovePointer(arrow, arrowTarget->Position() + arrowOffset);
+}
+
+void TutorialSystem::PlaceFinger() {
+    RectTransform* finger = Finger();
+    if (!finger || !fingerTarget || !finger->sceneObject()->ActiveSelf()) return;
+    const glm::vec3 at = ScreenPoint(fingerTarget->Position());
+    MovePointer(finger, glm::vec3(at.x + fingerOffset.x, at.y + fingerOffset.y, 0.0f));
 }
 
 glm::vec3 TutorialSystem::ScreenPoint(glm::vec3 world) const {
@@ -301,6 +304,16 @@ RectTransform* TutorialSystem::Arrow() const {
 
 RectTransform* TutorialSystem::UnlockFinger() const {
     return gameStat->tutorialUI ? gameStat->tutorialUI->unlockFungerRoot : nullptr;
+}
+
+void TutorialSystem::MovePointer(RectTransform* pointer, glm::vec3 screenPoint) {
+    if (!pointer) return;
+    Transform& transform = pointer->sceneObject()->transform();
+    if (transform.Position() == screenPoint) return;
+    // A pointer never laid out yet would take its authored place at its first layout;
+    // laid out once, the move through its transform is what the next layout keeps.
+    pointer->Layout();
+    transform.SetPosition(screenPoint);
 }
 
 void TutorialSystem::Show(RectTransform* pointer, bool shown) {

@@ -9,8 +9,9 @@
 // onChangedTutorial, whose handler copies it into the save record and saves.
 //
 // The arrow stands `arrowOffset` screen pixels above the button it points at, whatever
-// the step and the screen: it is placed again every frame it shows, so it never depends on
-// whether the HUD had been laid out when the step began.
+// the step and the screen. Every pointer is placed again each frame it shows: it follows
+// what it points at (the fisherman, the button, the lock under a moving camera) and never
+// depends on whether the overlay had been laid out when its step began.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -69,6 +70,8 @@ private:
     // button the arrow stays where it was, shown.
     void PointArrowAt(UpgradeType type);
     void PlaceArrow();
+    // The finger on the first fisherman's screen point plus fingerOffset.
+    void PlaceFinger();
     void FinishTutorial();
     // The main camera's screen point of a world position, on the overlay's plane.
     glm::vec3 ScreenPoint(glm::vec3 world) const;
@@ -78,8 +81,11 @@ private:
     RectTransform* Finger() const;
     RectTransform* Arrow() const;
     RectTransform* UnlockFinger() const;
+    // Puts the pointer's pivot on a screen point.
+    static void MovePointer(RectTransform* pointer, glm::vec3 screenPoint);
     static void Show(RectTransform* pointer, bool shown);
 
     bool running = false;
     Transform* arrowTarget = nullptr;
+    Transform* fingerTarget = nullptr;  // the fisherman to place, while he waits for it
 };
