@@ -105,8 +105,9 @@ protected:
             << button << " never lit";
         Press(button);
     }
-    void DragFirstFishermanTo(std::pair<double, double> to) {
-        const auto [x, y] = Screen(State()["fishermen"][0]);
+    void DragFirstFishermanTo(std::pair<double, double> to) { DragFisherman(0, to); }
+    void DragFisherman(int index, std::pair<double, double> to) {
+        const auto [x, y] = Screen(State()["fishermen"][static_cast<std::size_t>(index)]);
         Touch("began", x, y);
         ControlSession::Step(1);
         Touch("moved", to.first, to.second);
@@ -317,9 +318,33 @@ TEST_F(TutorialThroughControl, ARestartAtEachStepResumesThere) {
              EXPECT_TRUE(Interactable(s, "MergeButton"));
          },
          [&] {
+             // The record handed to the store with the new stage level holds the new step.
+             int savedWithTheLevel = -1;
+             Events().onStageLevelup.Subscribe(this, [&](Stage*) {
+                 savedWithTheLevel = static_cast<int>(Singleton::instance->saveData.tutorialState);
+             });
              Press("MergeButton");
              EXPECT_TRUE(StepUntil([](const Json& s) { return Step(s) == 4; }, 3));
+             EXPECT_EQ(savedWithTheLevel, 4);
+             Events().onStageLevelup.Unsubscribe(this);
              EXPECT_EQ(StageLevel(State(), 1), 1);
+         }},
+        {"merging, by dragging one free fisherman onto the other", Merging, 3, [] {},
+         [&] {
+             DragFisherman(1, Screen(State()["fishermen"][2]));
+             EXPECT_TRUE(StepUntil([](const Json& s) { return Step(s) == 4; }, 3));
+             EXPECT_EQ(StageLevel(State(), 1), 1);
+         }},
+        {"merging onto the one at the spot", Merging, 3, [] {},
+         [&] {
+             // They merge, but not on the merge area: the step stays open.
+             ASSERT_EQ(State()["fishermen"][0]["spot"], 1);
+             DragFisherman(1, Screen(State()["fishermen"][0]));
+             ControlSession::Step(60);
+             const Json s = State();
+             EXPECT_EQ(s["fishermen"].size(), 2u);
+             EXPECT_EQ(Step(s), 3);
+             EXPECT_EQ(StageLevel(s, 1), 0);
          }},
         {"unlocking", Unlocking, 4,
          [&] {
