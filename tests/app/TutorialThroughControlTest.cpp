@@ -149,6 +149,8 @@ protected:
         EXPECT_FALSE(Interactable(state, "MergeButton"));
         EXPECT_FALSE(Interactable(state, "RodButton"));  // $150 is covered, yet held off
         EXPECT_TRUE(Interactable(state, "AddButton"));
+        // Held off too, but the money refreshes do not ask: $100 is covered.
+        EXPECT_TRUE(Interactable(state, "IncomeButton"));
         records[BeforeBuying] = Record();
 
         Press("AddButton");
