@@ -102,6 +102,9 @@ public:
     // behaviour takes the spot into the save record as open, so the record that carries the
     // payment carries the open spot too.
     Event<> onStartUnlockObject;
+    // Raised after the tutorial's step (GameStat.currentTutorial) has changed: the boot
+    // behaviour writes it into the save record and saves.
+    Event<> onChangedTutorial;
 };
 
 }  // namespace Corvel

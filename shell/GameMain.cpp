@@ -14,6 +14,7 @@
 #include "game/progression/CameraMovementSystem.h"
 #include "game/progression/GameRuleSystem.h"
 #include "game/progression/ObjectLockSystem.h"
+#include "game/progression/TutorialSystem.h"
 #include "game/progression/UpgradeSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -63,6 +64,7 @@ std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
     systems.push_back(std::make_unique<Corvel::PoolSystem>());
     systems.push_back(std::make_unique<Corvel::HapticsSystem>());
     systems.push_back(std::make_unique<Corvel::LifeTimeSystem>());
+    systems.push_back(std::make_unique<TutorialSystem>());
     systems.push_back(std::make_unique<GameRuleSystem>());
     systems.push_back(std::make_unique<CameraMovementSystem>());
     systems.push_back(std::make_unique<CharacterSystem>());

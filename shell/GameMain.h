@@ -64,6 +64,7 @@ public:
     void SaveUnlockPayment(int money);
     void SaveNetFishingSpotData(NetFishingSpotGroup* group);
     void SaveProgress();
+    void SaveTutorialState();
 
     // True once the start-up routine has handed the host to the driver.
     bool IsLoaded() const { return loaded; }

@@ -6,6 +6,7 @@
 #include "framework/GameEvent.h"
 #include "game/model/CharacterComponent.h"
 #include "game/model/FishingSpotComponent.h"
+#include "game/model/Level.h"
 #include "game/model/MergeableType.h"
 #include "game/model/NetFishingComponent.h"
 #include "game/model/NetFishingSpotGroup.h"
@@ -27,6 +28,13 @@ void GameMain::SetupEvents() {
     events.onUnlockObjectByMoney.Subscribe(this, &GameMain::SaveUnlockPayment);
     events.onFinishedNetReturnMovement.Subscribe(this, &GameMain::SaveNetFishingSpotData);
     events.onChangedProgress.Subscribe(this, &GameMain::SaveProgress);
+    events.onChangedTutorial.Subscribe(this, &GameMain::SaveTutorialState);
+}
+
+// The tutorial's step is kept equal in GameStat and in the record.
+void GameMain::SaveTutorialState() {
+    Singleton::instance->saveData.tutorialState = gameStat.currentTutorial;
+    Singleton::instance->Save();
 }
 
 // The money and the purchase counts live in GameStat while the game runs; the record
@@ -67,6 +75,10 @@ void GameMain::SaveStageLevel(Stage* stage) {
     if (it == records.end()) return;
     it->level = stage->currentLevel;
     it->isVisited = stage->isVisited;
+    // The tutorial's merge step raises the level and moves on in the same breath: both go
+    // into this one record, so no restart finds the level raised with the step unmoved.
+    if (gameStat.currentLevel && gameStat.currentLevel->isTutorial)
+        Singleton::instance->saveData.tutorialState = gameStat.currentTutorial;
     Singleton::instance->Save();
 }
 
