@@ -1,85 +1,61 @@
 // One whole frame of the shipped game (engine tick and every system) with every place of
-// every spot taken, restored from a record, and run long enough that rods and big rods
-// are mid-cycle and fish are in flight.
+// every spot taken and fish in flight, and the same on a level with ten times the spots
+// and fishermen.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "AllocationCounter.h"
-#include "framework/ECSDefinition.h"
-#include "framework/EntityManager.h"
-#include "framework/MasterSystem.h"
-#include "game/model/FishingSpotComponent.h"
-#include "game/model/FishingSpotGroup.h"
-#include "platform/PlatformTypes.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/math/Random.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/store/MemoryPreferenceStore.h"
-#include "platform/store/PreferenceStore.h"
-#include "platform/time/Time.h"
+#include "ShippedGame.h"
 #include "shell/GameMain.h"
-#include "shell/ShellTypes.h"
-#include "shell/Singleton.h"
 
 namespace {
 
-constexpr float Frame = 1.0f / 60.0f;
-
-// Boots the shipped game on a store holding `record` (empty: a first run).
-GameMain* Boot(Engine& engine, const std::string& record) {
-    Singleton::ResetForTests();
-    AssetDatabase::SetContentRoot(ANGLERS_CONTENT_DIR);
-    AssetDatabase::SetAsyncCompletesAtOnce(true);
-    auto store = std::make_unique<MemoryPreferenceStore>();
-    if (!record.empty()) store->SetString(Singleton::SaveDataPath, record);
-    PreferenceStore::SetCurrent(std::move(store));
-    Time::Reset();
-    Random::InitState(1);
-    InstallEngineFacilities(engine);
-    AssetDatabase::Attach(engine);
-    if (!engine.LoadSceneNow("GameScene")) return nullptr;
-    GameMain* main = nullptr;
-    for (auto& object : engine.scene()->Objects())
-        if (auto* found = object->GetComponent<GameMain>()) main = found;
-    for (int frames = 0; main && !main->IsLoaded() && frames < 600; ++frames) engine.Tick(Frame);
-    return main && main->IsLoaded() ? main : nullptr;
-}
-
-// A finished tutorial with a fisherman of the given level on every place of every spot.
-std::string FullRecord(int level) {
-    Engine probe;
-    GameMain* main = Boot(probe, "");
-    if (!main) return "";
-    SaveData save = Singleton::instance->saveData;
-    save.tutorialState = TutorialState::Finish;
-    save.existCharacterInfos.clear();
-    main->masterSystem->entityManager->Foreach<FishingSpotGroup>([&](FishingSpotGroup& group) {
-        for (std::size_t i = 0; i < group.data1->characterFishingSpots.size(); ++i)
-            save.existCharacterInfos.emplace_back(level, group.data1->ID);
-    });
-    return save.ToJson();
+void RunFrames(benchmark::State& state, int copies) {
+    std::string error;
+    bench::ShippedGame* shipped = bench::Shipped(copies, error);
+    if (!shipped) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    HeadlessGame& game = *shipped->game;
+    const auto before = AllocationCounter::Count();
+    for (auto _ : state) game.Step();
+    AllocationCounter::Report(state, before);
+    state.counters["fishermen"] =
+        static_cast<double>(game.Main()->gameStat.characterComponents.size());
 }
 
 void BM_LogicFrameShippedFull(benchmark::State& state) {
-    // Other benchmarks leave their own entity types behind.
-    Corvel::ECSDefinition::ResetForTests();
-    RegisterAllTypes();
-    const std::string record = FullRecord(1);
-    Engine engine;
-    GameMain* main = record.empty() ? nullptr : Boot(engine, record);
-    if (!main) {
-        state.SkipWithError("the game scene did not boot");
-        return;
-    }
-    // Long enough for every rod and the big rod to have landed fish and the pool to hold
-    // what a steady stream of catches needs.
-    for (int i = 0; i < 60 * 60; ++i) engine.Tick(Frame);
-    const auto before = AllocationCounter::Count();
-    for (auto _ : state) engine.Tick(Frame);
-    AllocationCounter::Report(state, before);
-    state.counters["fishermen"] = static_cast<double>(main->gameStat.characterComponents.size());
+    RunFrames(state, 1);
 }
 BENCHMARK(BM_LogicFrameShippedFull)->Unit(benchmark::kMicrosecond);
+
+void BM_LogicFrameTenfold(benchmark::State& state) {
+    RunFrames(state, 10);
+}
+BENCHMARK(BM_LogicFrameTenfold)->Unit(benchmark::kMicrosecond);
+
+// One "state" answer of the control interface on the full shipped game, as a front end
+// receives it: the command line in, the answer's text out.
+void BM_ControlStateAnswer(benchmark::State& state) {
+    std::string error;
+    bench::ShippedGame* shipped = bench::Shipped(1, error);
+    if (!shipped) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::string command = R"({"cmd":"state"})";
+    std::size_t bytes = 0;
+    const auto before = AllocationCounter::Count();
+    for (auto _ : state) {
+        std::string answer = shipped->control->Handle(command);
+        bytes = answer.size();
+        benchmark::DoNotOptimize(answer);
+    }
+    AllocationCounter::Report(state, before);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ControlStateAnswer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

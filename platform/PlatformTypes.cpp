@@ -11,6 +11,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/reflection/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -27,6 +28,7 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<Animator>("Animator");
     TypeRegistry::Register<AnimatorController>("AnimatorController");
     TypeRegistry::Register<MeshRenderer>("MeshRenderer");
+    TypeRegistry::Register<MeshFilter>("MeshFilter");
     TypeRegistry::Register<BoxCollider>("BoxCollider");
     TypeRegistry::Register<SphereCollider>("SphereCollider");
     TypeRegistry::Register<CapsuleCollider>("CapsuleCollider");

@@ -5,7 +5,12 @@
 #include "shell/SaveJsonWriter.h"
 
 std::string SaveData::ToJson() const {
-    return SaveJsonWriter::Write(*this).dump();
+    return SaveJsonWriter::Write(*this);
+}
+
+void SaveData::WriteJson(std::string& out) const {
+    out.clear();
+    SaveJsonWriter::Append(*this, out);
 }
 
 SaveData::ReadResult SaveData::FromJson(std::string_view text) {

@@ -53,6 +53,9 @@ public:
 
     // One line, no indentation, members in declaration order.
     std::string ToJson() const;
+    // The same text into `out`, replacing what it held; reusing one buffer from save to
+    // save keeps saving from allocating.
+    void WriteJson(std::string& out) const;
     // Never fails: what cannot be read takes the values of a new record, except that a
     // JSON object whose "isInitial" is missing or damaged reads as a played record.
     static ReadResult FromJson(std::string_view text);

@@ -41,7 +41,8 @@ void Singleton::LoadSave() {
 bool Singleton::Save() {
     if (!HasRecord()) return false;
     auto& store = PreferenceStore::Current();
-    store.SetString(SaveDataPath, instance->saveData.ToJson());
+    instance->saveData.WriteJson(instance->saveText);
+    store.SetString(SaveDataPath, instance->saveText);
     return store.Save();
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/time/Routine.h"
 #include "shell/CorruptSaveKeeper.h"
@@ -48,4 +49,6 @@ private:
     void LoadSave();
 
     bool recordLoaded = false;
+    // The text of the last save, kept so the next one writes into the same buffer.
+    std::string saveText;
 };

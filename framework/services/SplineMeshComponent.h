@@ -1,6 +1,6 @@
 // SplineMeshComponent: a path of quadratic Bézier segments through its nodes, with a
-// cross-section profile for the ribbon mesh the content tools build from it. While the
-// game runs only GetPoint is used: a net travels along its path by distance.
+// cross-section profile for the ribbon mesh SplineMeshGenerator builds into meshFilter.
+// The game itself samples the path with GetPoint: a net travels along it by distance.
 #pragma once
 
 #include <vector>
@@ -8,10 +8,9 @@
 #include "framework/services/NodePoint.h"
 #include "framework/services/SplineNode.h"
 #include "platform/math/AnimationCurve.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Behaviour.h"
-
-class MeshFilter;
-class MeshRenderer;
 
 namespace Corvel {
 
@@ -32,9 +31,9 @@ public:
     AnimationCurve shape = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.0f);
     float nodeSize = 0.5f;  // editor handles only
 
-    // meshFilter stays out until the engine has a mesh holder to refer to.
     template <class V>
     void Fields(V& v) {
+        v("meshFilter", meshFilter);
         v("meshRenderer", meshRenderer);
         v("nodes", nodes);
         v("splineWidth", splineWidth);

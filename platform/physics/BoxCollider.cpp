@@ -10,10 +10,14 @@
 #include "platform/scene/Transform.h"
 
 Bounds BoxCollider::WorldBounds() const {
-    glm::vec3 half = size * 0.5f;
     const Transform* t = transform();
     if (!t) return Bounds(center, size);
-    return Bounds::Transformed(t->LocalToWorldMatrix(), center - half, center + half);
+    return WorldBoundsUnder(t->LocalToWorldMatrix());
+}
+
+Bounds BoxCollider::WorldBoundsUnder(const glm::mat4& toWorld) const {
+    glm::vec3 half = size * 0.5f;
+    return Bounds::Transformed(toWorld, center - half, center + half);
 }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) {

@@ -19,5 +19,6 @@ public:
     }
 
     Bounds WorldBounds() const override;
+    Bounds WorldBoundsUnder(const glm::mat4& toWorld) const override;
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) override;
 };

@@ -30,6 +30,18 @@ Bounds CapsuleCollider::WorldBounds() const {
     return Bounds::MinMax(glm::min(a, b) - glm::vec3(r), glm::max(a, b) + glm::vec3(r));
 }
 
+Bounds CapsuleCollider::WorldBoundsUnder(const glm::mat4& toWorld) const {
+    int axis = std::clamp(direction, 0, 2);
+    glm::vec3 s(glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+                glm::length(glm::vec3(toWorld[2])));
+    glm::vec3 dir = s[axis] > 0.0f ? glm::vec3(toWorld[axis]) / s[axis] : glm::vec3(0.0f);
+    glm::vec3 c = glm::vec3(toWorld * glm::vec4(center, 1.0f));
+    float r = std::fabs(radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    float half = std::max(std::fabs(height) * s[axis] * 0.5f - r, 0.0f);
+    glm::vec3 a = c - dir * half, b = c + dir * half;
+    return Bounds::MinMax(glm::min(a, b) - glm::vec3(r), glm::max(a, b) + glm::vec3(r));
+}
+
 namespace {
 float DistanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec3& closest) {
     glm::vec3 ab = b - a;

@@ -26,5 +26,8 @@ public:
     // The world segment between the caps' centres and the world radius.
     void WorldSegment(glm::vec3& a, glm::vec3& b, float& worldRadius) const;
     Bounds WorldBounds() const override;
+    // From the matrix's columns: WorldBounds() but for rounding (and for the skew that
+    // lossy scale leaves out under a turned child of a non-uniformly scaled parent).
+    Bounds WorldBoundsUnder(const glm::mat4& toWorld) const override;
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) override;
 };

@@ -10,6 +10,10 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
+Bounds Collider::WorldBoundsUnder(const glm::mat4&) const {
+    return WorldBounds();
+}
+
 bool Collider::IsLive() const {
     return enabled && sceneObject() && sceneObject()->ActiveInHierarchy();
 }

@@ -21,6 +21,10 @@ public:
 
     // World axis-aligned bounds of the shape.
     virtual Bounds WorldBounds() const = 0;
+    // The same from the object's local-to-world matrix, for callers that have it at hand
+    // (the physics step shares the parents' matrices among its colliders). Shapes that
+    // do not use it answer WorldBounds().
+    virtual Bounds WorldBoundsUnder(const glm::mat4& toWorld) const;
     // The nearest point where the ray enters the shape within maxDistance. A ray that
     // starts inside the shape does not hit it. Ignores `enabled`; Physics checks that.
     virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) = 0;

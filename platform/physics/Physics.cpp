@@ -1,12 +1,16 @@
 // Physics: a brute-force walk over the scene's colliders. Levels hold tens of them, so a
 // spatial index would cost more than it saves. Casts and the step walk the scene's tracked
 // lists of colliders and bodies on active objects, in scene order, so ties go as a walk
-// over the objects would. The step keeps its list of static colliders in a buffer reused
-// from frame to frame, so it does not allocate once warm.
+// over the objects would. The step takes the world bounds of the static colliders once
+// (nothing it moves can move them) into a buffer reused from frame to frame, so a frame
+// costs bodies + statics bounds, not their product, and allocates nothing once warm; it
+// takes none at all while no body moves.
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -44,8 +48,8 @@ bool IsSolid(const Collider& c) {
     return c.IsLive() && !c.isTrigger;
 }
 
-bool IsStatic(const Collider& c) {
-    const Rigidbody* body = c.AttachedRigidbody();
+// `body` is the collider's attached body.
+bool IsStatic(const Rigidbody* body) {
     return !body || body->isKinematic || !body->sceneObject()->ActiveInHierarchy();
 }
 
@@ -71,11 +75,10 @@ bool BodyBounds(const Rigidbody& body, const SceneObject& object, Bounds& out, b
 
 // The highest top among the static colliders under the body's footprint that is not
 // above `ceiling` (where the body stood before the move).
-bool GroundBelow(const std::vector<Collider*>& statics, glm::vec3 footprint, float ceiling,
+bool GroundBelow(const std::vector<Bounds>& statics, glm::vec3 footprint, float ceiling,
                  float& top) {
     bool found = false;
-    for (Collider* c : statics) {
-        Bounds b = c->WorldBounds();
+    for (const Bounds& b : statics) {
         glm::vec3 lo = b.Min(), hi = b.Max();
         if (footprint.x < lo.x || footprint.x > hi.x || footprint.z < lo.z || footprint.z > hi.z)
             continue;
@@ -86,7 +89,7 @@ bool GroundBelow(const std::vector<Collider*>& statics, glm::vec3 footprint, flo
     return found;
 }
 
-void StepBody(Rigidbody& body, const std::vector<Collider*>& statics, float dt) {
+void StepBody(Rigidbody& body, const std::vector<Bounds>& statics, float dt) {
     Transform& t = *body.transform();
     glm::vec3 acceleration = body.TakeAcceleration();
     if (body.useGravity) acceleration += Physics::gravity;
@@ -133,25 +136,82 @@ void StepBody(Rigidbody& body, const std::vector<Collider*>& statics, float dt) 
 }
 }  // namespace
 
+namespace {
+// What the step keeps about a scene: each collider on an active object with the body it
+// belongs to, found again only when colliders, bodies or parents change (a fish taken
+// from the pool, a fisherman picked up), and the buffer of static bounds.
+struct StepState {
+    std::uint64_t colliders = ~std::uint64_t{0};
+    std::uint64_t bodies = ~std::uint64_t{0};
+    std::uint64_t hierarchy = ~std::uint64_t{0};
+    std::vector<std::pair<Collider*, Rigidbody*>> attached;
+    std::vector<Bounds> statics;
+    // World matrices taken this step, by object index: colliders under one spot share
+    // most of their parents, so each parent's matrix is made once.
+    std::vector<glm::mat4> world;
+    std::vector<std::uint64_t> worldStep;
+    std::uint64_t step = 0;
+};
+
+const glm::mat4& WorldMatrix(StepState& state, const Transform& t) {
+    const std::size_t at = t.sceneObject()->IndexInScene();
+    if (state.worldStep[at] != state.step) {
+        const Transform* parent = t.parent();
+        state.world[at] = parent ? WorldMatrix(state, *parent) * t.LocalMatrix() : t.LocalMatrix();
+        state.worldStep[at] = state.step;
+    }
+    return state.world[at];
+}
+
+void FindAttachedBodies(const Scene& scene, StepState& state) {
+    // A list counts its changes only once built: build the one of all bodies, whose
+    // version says when a body was added anywhere.
+    (void)scene.Tracked<Rigidbody>(Scene::Tracking::AllObjects);
+    state.attached.clear();
+    for (Behaviour* b : scene.Tracked<Collider>(Scene::Tracking::ActiveObjects)) {
+        auto* c = static_cast<Collider*>(b);
+        state.attached.emplace_back(c, c->AttachedRigidbody());
+    }
+    state.colliders = scene.TrackedVersion<Collider>(Scene::Tracking::ActiveObjects);
+    state.bodies = scene.TrackedVersion<Rigidbody>(Scene::Tracking::AllObjects);
+    state.hierarchy = scene.HierarchyVersion();
+}
+}  // namespace
+
 void Physics::Step(Scene& scene, float dt) {
     if (scene.isTemplateStore || !(dt > 0.0f)) return;
     const auto& bodies = scene.Tracked<Rigidbody>(Scene::Tracking::ActiveObjects);
-    if (bodies.empty()) return;  // statics only matter to bodies
-    static std::vector<Collider*> statics;
-    statics.clear();
-    for (Behaviour* b : scene.Tracked<Collider>(Scene::Tracking::ActiveObjects)) {
-        auto* c = static_cast<Collider*>(b);
-        if (IsSolid(*c) && IsStatic(*c)) statics.push_back(c);
-    }
+    bool anyMoving = false;
     for (Behaviour* b : bodies) {
         auto* body = static_cast<Rigidbody*>(b);
-        if (body->isKinematic) {
-            body->velocity = body->angularVelocity = glm::vec3(0.0f);
-            body->TakeAcceleration();
-            body->TakeAngularAcceleration();
+        if (!body->isKinematic) {
+            anyMoving = true;
             continue;
         }
-        StepBody(*body, statics, dt);
+        body->velocity = body->angularVelocity = glm::vec3(0.0f);
+        body->TakeAcceleration();
+        body->TakeAngularAcceleration();
     }
+    if (!anyMoving) return;  // statics only matter to bodies that move
+
+    StepState& state = scene.FacilityState<StepState>();
+    if (state.colliders != scene.TrackedVersion<Collider>(Scene::Tracking::ActiveObjects) ||
+        state.bodies != scene.TrackedVersion<Rigidbody>(Scene::Tracking::AllObjects) ||
+        state.hierarchy != scene.HierarchyVersion())
+        FindAttachedBodies(scene, state);
+    const std::size_t objects = scene.Objects().size();
+    if (state.world.size() < objects) {
+        state.world.resize(objects);
+        state.worldStep.resize(objects, 0);
+    }
+    ++state.step;
+    auto& statics = state.statics;
     statics.clear();
+    for (auto [c, body] : state.attached)
+        if (IsSolid(*c) && IsStatic(body))
+            statics.push_back(c->WorldBoundsUnder(WorldMatrix(state, *c->transform())));
+    for (Behaviour* b : bodies) {
+        auto* body = static_cast<Rigidbody*>(b);
+        if (!body->isKinematic) StepBody(*body, statics, dt);
+    }
 }

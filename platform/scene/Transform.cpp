@@ -152,10 +152,20 @@ glm::vec3 Transform::Up() const {
     return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
 }
 
+glm::mat4 Transform::LocalMatrix() const {
+    // Translation × rotation × scale, written out: the rotation's columns scaled, the
+    // position as the last column. The same numbers as multiplying the three matrices,
+    // without the two products colliders pay for on every bounds query.
+    glm::mat4 local = glm::mat4_cast(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = glm::vec4(localPosition, 1.0f);
+    return local;
+}
+
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-    return parentTransform ? parentTransform->LocalToWorldMatrix() * local : local;
+    return parentTransform ? parentTransform->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {

@@ -55,6 +55,8 @@ public:
     glm::vec3 Up() const;       // +y
 
     glm::mat4 LocalToWorldMatrix() const;
+    // Translation × rotation × scale of the local values: one step of LocalToWorldMatrix.
+    glm::mat4 LocalMatrix() const;
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;

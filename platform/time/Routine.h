@@ -5,8 +5,9 @@
 // `co_await NextFrame{}` ends the current step; the next Advance() resumes after it.
 // `co_await Child()` runs the child at once, in the same step, and the parent carries on
 // in the very step the child finishes in. Advance() resumes the innermost running
-// routine and returns whether the whole stack is still running. Starting a routine
-// allocates its frame; advancing it allocates nothing.
+// routine and returns whether the whole stack is still running. Frames come from
+// RoutineFramePool: starting a routine reuses the frame of one that ended, and allocates
+// only when none of its size is free; advancing it allocates nothing.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "platform/time/Coroutine.h"
+#include "platform/time/RoutineFramePool.h"
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
@@ -51,12 +53,14 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
-        // Frames come from the global heap; the size is kept so benchmarks can report it.
+        // The size is kept so benchmarks can report it.
         static void* operator new(std::size_t size) {
             lastFrameSize = size;
-            return ::operator new(size);
+            return RoutineFramePool::Allocate(size);
         }
-        static void operator delete(void* p) noexcept { ::operator delete(p); }
+        static void operator delete(void* p, std::size_t size) noexcept {
+            RoutineFramePool::Free(p, size);
+        }
         static inline std::size_t lastFrameSize = 0;
     };
     using Handle = coro::coroutine_handle<promise_type>;

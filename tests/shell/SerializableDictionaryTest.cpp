@@ -60,12 +60,12 @@ TEST(SerializableDictionary, AbsentListCountsZeroAndWritesAnEmptyArray) {
     int calls = 0;
     d.Foreach([&](auto&) { ++calls; });
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(SaveJsonWriter::Write(d).dump(), R"({"elements":[]})");
+    EXPECT_EQ(SaveJsonWriter::Write(d), R"({"elements":[]})");
 
     d.Add(1, true);
     d.Clear();
     EXPECT_TRUE(d.HasList());
-    EXPECT_EQ(SaveJsonWriter::Write(d).dump(), R"({"elements":[]})");
+    EXPECT_EQ(SaveJsonWriter::Write(d), R"({"elements":[]})");
 }
 
 TEST(SerializableDictionary, ForeachWalksTheCountTakenAtTheStart) {

@@ -302,3 +302,50 @@ TEST(PhysicsRaycast, DegenerateShapesNeverHitOrCrash) {
     RaycastHit hit;
     EXPECT_FALSE(Cast(scene, {0, 0, 0}, {0, 0, 1}, hit));
 }
+
+// The physics step takes bounds from matrices it shares among colliders; they must be the
+// bounds the shapes report, under turned, scaled and moved parents, and for shapes whose
+// scale along the axis is zero.
+TEST(PhysicsRaycast, BoundsFromTheWorldMatrixAreTheShapesBounds) {
+    struct Case {
+        const char* what;
+        glm::vec3 parentScale;
+        glm::vec3 childScale;
+        int direction;
+    };
+    const Case cases[] = {
+        {"unscaled", {1, 1, 1}, {1, 1, 1}, 1},
+        {"uniform parent scale", {2, 2, 2}, {1, 1, 1}, 1},
+        {"stretched child", {1, 1, 1}, {1, 3, 0.5f}, 2},
+        {"flattened along the axis", {1, 1, 1}, {1, 0, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene("test");
+        SceneObject* parent = scene.CreateObject("Parent");
+        parent->transform().localPosition = {3, -1, 2};
+        parent->transform().localRotation = Quaternion::Euler(10.0f, 35.0f, -20.0f);
+        parent->transform().localScale = c.parentScale;
+        auto* capsule = AddShape<CapsuleCollider>(scene, "Capsule", {0.5f, 1, -2});
+        auto* box = capsule->sceneObject()->AddBehaviour<BoxCollider>();
+        box->center = {0.2f, 0.1f, 0};
+        box->size = {1, 2, 3};
+        capsule->transform()->SetParent(&parent->transform(), false);
+        capsule->transform()->localRotation = Quaternion::Euler(0.0f, 0.0f, 30.0f);
+        capsule->transform()->localScale = c.childScale;
+        capsule->radius = 0.5f;
+        capsule->height = 3.0f;
+        capsule->direction = c.direction;
+        capsule->center = {0, 0.25f, 0};
+
+        const glm::mat4 toWorld = capsule->transform()->LocalToWorldMatrix();
+        const Bounds fromMatrix = capsule->WorldBoundsUnder(toWorld);
+        const Bounds reported = capsule->WorldBounds();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(fromMatrix.Min()[i], reported.Min()[i], 1e-4f) << "axis " << i;
+            EXPECT_NEAR(fromMatrix.Max()[i], reported.Max()[i], 1e-4f) << "axis " << i;
+        }
+        EXPECT_EQ(box->WorldBoundsUnder(toWorld).Min(), box->WorldBounds().Min());
+        EXPECT_EQ(box->WorldBoundsUnder(toWorld).Max(), box->WorldBounds().Max());
+    }
+}

@@ -179,3 +179,32 @@ TEST(PhysicsStep, BodiesAndFloorsChangedAfterAStepCountFromTheNext) {
     Simulate(scene, 0.5f);
     EXPECT_LT(body->transform()->Position().y, 0.5f);
 }
+
+// What the step keeps between frames (which body each collider belongs to) follows
+// floors that move, are put under a falling body, or get a body of their own.
+TEST(PhysicsStep, FloorsThatMoveOrChangeBodyCountFromTheNextStep) {
+    Scene scene("test");
+    BoxCollider* floor = AddGround(scene, {0, -0.5f, 0}, {10, 1, 10});  // top at 0
+    Rigidbody* body = AddBall(scene, {0, 3, 0});
+    Simulate(scene, 2.0f);
+    ASSERT_NEAR(body->transform()->Position().y, 0.5f, 1e-4f);
+
+    // Raised under the resting body: it stands on the new top.
+    floor->transform()->localPosition.y = 0.0f;
+    Simulate(scene, 0.5f);
+    EXPECT_NEAR(body->transform()->Position().y, 1.0f, 1e-4f) << "the floor's old place held it";
+
+    // Under the body the floor moves with it and holds nothing.
+    floor->transform()->SetParent(body->transform());
+    Simulate(scene, 0.5f);
+    EXPECT_LT(body->transform()->Position().y, 0.5f) << "its own floor held it";
+
+    // Back on its own with a body that falls: no floor either.
+    Scene scene2("test");
+    BoxCollider* ground = AddGround(scene2, {0, -0.5f, 0}, {10, 1, 10});
+    Rigidbody* ball = AddBall(scene2, {0, 3, 0});
+    Simulate(scene2, 0.1f);
+    ground->sceneObject()->AddBehaviour<Rigidbody>()->useGravity = false;
+    Simulate(scene2, 2.0f);
+    EXPECT_LT(ball->transform()->Position().y, 0.0f) << "a moving body's collider held it";
+}
