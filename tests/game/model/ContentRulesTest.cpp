@@ -168,6 +168,37 @@ INSTANTIATE_TEST_SUITE_P(
                     "levels: characterPrefabs and mergeableTypes list the same levels in order",
                     "content/types/L1.json:/nextPrefab: the top level must not merge (nextPrefab "
                     "null), but it merges into \"templates/F2\""}},
+        BrokenCase{"a ripple that never ends",
+                   "templates/Ripple.json",
+                   "/behaviours/0/components/1",
+                   kRemove,
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                    "/tapEffectPrefab: template \"templates/Ripple\" has no LifeTimeComponent: a "
+                    "tap's ripple would never go away"}},
+        BrokenCase{"a fisherman for the ripple",
+                   "scenes/GameScene.json",
+                   kGameStat + "/tapEffectPrefab",
+                   {{"template", "templates/F1"}, {"behaviour", "EntityComponent"}},
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                        "/tapEffectPrefab: template \"templates/F1\" has no TapEffectComponent: a "
+                        "tap would show no ripple",
+                    "content/scenes/GameScene.json:" + kGameStat +
+                        "/tapEffectPrefab: template \"templates/F1\" has no LifeTimeComponent: a "
+                        "tap's ripple would never go away"}},
+        BrokenCase{"a ripple for the money text",
+                   "scenes/GameScene.json",
+                   kGameStat + "/moneyEffectPrefab",
+                   {{"template", "templates/Ripple"}, {"behaviour", "EntityComponent"}},
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                    "/moneyEffectPrefab: template \"templates/Ripple\" has no "
+                    "MoneyEffectComponent: a catch would show no money text"}},
+        BrokenCase{"a merge burst that never ends",
+                   "scenes/GameScene.json",
+                   kGameStat + "/mergeEffectPrefab",
+                   {{"template", "templates/F1"}, {"behaviour", "EntityComponent"}},
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                    "/mergeEffectPrefab: template \"templates/F1\" has no LifeTimeComponent: a "
+                    "merge's burst would never go away"}},
         BrokenCase{"two stages with one ID",
                    "levels/One.json",
                    "/children/1/behaviours/0/ID",
