@@ -295,7 +295,14 @@ bool ContentRules::CheckScene(const std::string& sceneKey) {
             continue;
         }
         const auto& data = entry["fishData"];
-        if (!data.is_object() || !data.contains("asset")) continue;  // empty: no FishData
+        if (!data.is_object() || !data.contains("asset")) {
+            // A kind without data is skipped where fish are drawn, but the tutorial's
+            // first fisherman always catches the first entry's fish.
+            if (i == 0)
+                Problem(locator.Where(holder, at + "/fishData"),
+                        "the first entry has no FishData: the tutorial's first catch is its fish");
+            continue;
+        }
         if (kinds.count(kind)) {
             Problem(locator.Where(holder, at + "/fishType"),
                     "fish kind " + KindName(kind) +

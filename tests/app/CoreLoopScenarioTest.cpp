@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -383,6 +384,10 @@ struct Scenario {
     std::vector<std::pair<int, int>> fishermen;  // saved ladder level (0 first) and spot ID
     std::vector<ScenarioStep> steps;
 };
+
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 std::string RecordOf(const Scenario& scenario) {
     Json record = Json::parse(ControlSession::FinishedTutorialRecord(scenario.money));

@@ -290,6 +290,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "content/levels/One.json:/children/1/behaviours/0/stageFishDatas/0/fishType: "
                     "fish kind type2 has no FishData in the GameStat.fishDatas of "
                     "content/scenes/GameScene.json"}},
+        BrokenCase{
+            "the tutorial's first fish without data",
+            "scenes/GameScene.json",
+            kGameStat + "/fishDatas/0/fishData",
+            nullptr,
+            {"content/scenes/GameScene.json:" + kGameStat +
+                 "/fishDatas/0/fishData: the first entry has no FishData: the tutorial's first "
+                 "catch is its fish",
+             "content/levels/One.json:/children/0/behaviours/0/stageFishDatas/0/fishType: "
+             "fish kind type1 has no FishData in the GameStat.fishDatas of "
+             "content/scenes/GameScene.json"}},
         BrokenCase{"a fish without a shadow",
                    "fish/a.json",
                    "/fishShadowPrefab",
@@ -475,6 +486,16 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr,
                    {"content/ResourcesData.json:/characterPrefabs/1: template \"templates/F2\" "
                     "has no fishingRod: he could not fish at a rod spot"}}));
+
+// Where fish are drawn a kind without data is skipped, so listing one is no fault.
+TEST_F(ContentRulesTest, AFishKindWithoutDataIsAllowed) {
+    Json scene = Read("scenes/GameScene.json");
+    scene[Json::json_pointer(kGameStat + "/fishDatas")].push_back({{"fishType", 6}});
+    scene[Json::json_pointer(kGameStat + "/fishDatas")].push_back(
+        {{"fishType", 5}, {"fishData", nullptr}});
+    Write("scenes/GameScene.json", scene);
+    EXPECT_EQ(Check(), std::vector<std::string>{});
+}
 
 TEST_F(ContentRulesTest, AFaultInABaseLevelIsNamedOnceInTheBase) {
     Patch("levels/One.json", "/children/1/behaviours/0/ID", 1);
