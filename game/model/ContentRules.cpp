@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/EntityComponent.h"
+#include "framework/services/LifeTimeComponent.h"
 #include "game/model/CharacterComponent.h"
 #include "game/model/FishData.h"
 #include "game/model/FishShadowComponent.h"
@@ -15,7 +16,9 @@
 #include "game/model/GetFishEffectComponent.h"
 #include "game/model/Level.h"
 #include "game/model/MergeableType.h"
+#include "game/model/MoneyEffectComponent.h"
 #include "game/model/ResourcesData.h"
+#include "game/model/TapEffectComponent.h"
 #include "game/model/UpgradeData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentLoader.h"
@@ -277,6 +280,8 @@ bool ContentRules::CheckScene(const std::string& sceneKey) {
             CheckMoney(locator.Where(holder, std::string("/gameStat/") + field),
                        std::string("GameStat.") + field, it->get<double>());
 
+    CheckEffects(locator, holder, stat);
+
     std::set<FishType> kinds;
     const auto& fishDatas = stat["fishDatas"];
     for (std::size_t i = 0; fishDatas.is_array() && i < fishDatas.size(); ++i) {
@@ -291,7 +296,14 @@ bool ContentRules::CheckScene(const std::string& sceneKey) {
             continue;
         }
         const auto& data = entry["fishData"];
-        if (!data.is_object() || !data.contains("asset")) continue;  // empty: no FishData
+        if (!data.is_object() || !data.contains("asset")) {
+            // A kind without data is skipped where fish are drawn, but the tutorial's
+            // first fisherman always catches the first entry's fish.
+            if (i == 0)
+                Problem(locator.Where(holder, at + "/fishData"),
+                        "the first entry has no FishData: the tutorial's first catch is its fish");
+            continue;
+        }
         if (kinds.count(kind)) {
             Problem(locator.Where(holder, at + "/fishType"),
                     "fish kind " + KindName(kind) +
@@ -318,6 +330,40 @@ bool ContentRules::CheckScene(const std::string& sceneKey) {
             CheckLevel(key, &kinds, sceneFile);
     }
     return true;
+}
+
+// Each effect must be what its system animates, and must end: one that never ends would be
+// left behind by every tap, catch or merge. An effect left out is simply not shown.
+void ContentRules::CheckEffects(const ContentLocator& locator, const Behaviour* holder,
+                                const ContentLoader::Json& stat) {
+    struct Effect {
+        const char* field;
+        const char* what;
+        bool ripple, moneyText;
+    };
+    for (const Effect& effect : {Effect{"tapEffectPrefab", "a tap's ripple", true, false},
+                                 Effect{"moneyEffectPrefab", "a catch's money text", false, true},
+                                 Effect{"mergeEffectPrefab", "a merge's burst", false, false}}) {
+        auto it = stat.find(effect.field);
+        if (it == stat.end() || !it->is_object() || !it->contains("template")) continue;
+        const std::string key = (*it)["template"].get<std::string>();
+        SceneObject* object = AssetDatabase::LoadTemplate(key);
+        if (!object) continue;  // the asset database has said why
+        const auto* entity = object->GetComponent<Corvel::EntityComponent>();
+        const auto at = locator.Where(holder, std::string("/gameStat/") + effect.field);
+        const std::string name = "template \"" + key + "\"";
+        if (!entity) {
+            Problem(at, name + " has no EntityComponent: " + effect.what + " cannot be spawned");
+            continue;
+        }
+        if (effect.ripple && !FindComponent<TapEffectComponent>(entity))
+            Problem(at, name + " has no TapEffectComponent: a tap would show no ripple");
+        if (effect.moneyText && !FindComponent<MoneyEffectComponent>(entity))
+            Problem(at, name + " has no MoneyEffectComponent: a catch would show no money text");
+        if (!FindComponent<Corvel::LifeTimeComponent>(entity))
+            Problem(at,
+                    name + " has no LifeTimeComponent: " + effect.what + " would never go away");
+    }
 }
 
 void ContentRules::CheckFishData(const FishData& fish, FishType kind,

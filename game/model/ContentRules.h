@@ -3,9 +3,9 @@
 // cannot see broken at run time: the fisherman ladder of ResourcesData, unique stage and
 // fishing spot IDs, every fish kind a stage asks for present in the scene's
 // GameStat.fishDatas, fish for every stage that has rod spots, the templates of each fish
-// kind, and numbers the game divides by or pays out: fish weights within sane bounds, no
-// negative price, payout, growth step or starting money. Every problem names the file and
-// JSON pointer where it can be fixed.
+// kind, the effects a tap, a catch and a merge spawn, and numbers the game divides by or pays out:
+// fish weights within sane bounds, no negative price, payout, growth step or starting money. Every
+// problem names the file and JSON pointer where it can be fixed.
 //
 // CheckContent is the content check of the app: it loads everything under a content
 // folder and applies these rules. Every start of the game runs it first.
@@ -20,12 +20,15 @@
 #include <string_view>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "game/model/ContentLocator.h"
 #include "game/model/FishType.h"
 #include "platform/content/ContentReport.h"
 #include "platform/content/ContentRoot.h"
 
 class AnimatorController;
+class Behaviour;
 class BigRodFishingComponent;
 class FishData;
 class FishingSpotComponent;
@@ -77,6 +80,9 @@ private:
     void CheckFishValues(const FishData& fish);
     void CheckUpgradeValues(const UpgradeData& upgrade);
     void CheckMoney(const ContentSource::Location& at, const std::string& what, double value);
+    // The short-lived effects the GameStat names (ripple, money text, merge burst).
+    void CheckEffects(const ContentLocator& locator, const Behaviour* holder,
+                      const nlohmann::ordered_json& stat);
     // What the fishing cycles need (ContentRulesFishing.cpp): places at every spot, big-rod
     // periods that pass, a rod on every fisherman, a rod level that never slows.
     void CheckFishingSpot(const ContentLocator& at, const FishingSpotComponent& spot,

@@ -41,8 +41,10 @@ public:
 
     ~ControlSession() { Stop(); }
 
-    // Boots the game on a store holding `record` (empty: a first run).
-    void Start(const std::string& record, HeadlessGame::Options options = {}) {
+    // Boots the game on a store holding `record` (empty: a first run), with the shipped
+    // content unless another folder is given.
+    void Start(const std::string& record, HeadlessGame::Options options = {},
+               const std::string& content = ANGLERS_CONTENT_DIR) {
         Stop();
         RegisterAllTypes();
         Singleton::ResetForTests();
@@ -51,7 +53,7 @@ public:
         prefs = store.get();
         if (!record.empty()) prefs->SetString(Singleton::SaveDataPath, record);
         PreferenceStore::SetCurrent(std::move(store));
-        AssetDatabase::SetContentRoot(ANGLERS_CONTENT_DIR);
+        AssetDatabase::SetContentRoot(content);
         game = std::make_unique<HeadlessGame>(options);
         std::string error;
         ASSERT_TRUE(game->Boot(error)) << error;

@@ -168,6 +168,37 @@ INSTANTIATE_TEST_SUITE_P(
                     "levels: characterPrefabs and mergeableTypes list the same levels in order",
                     "content/types/L1.json:/nextPrefab: the top level must not merge (nextPrefab "
                     "null), but it merges into \"templates/F2\""}},
+        BrokenCase{"a ripple that never ends",
+                   "templates/Ripple.json",
+                   "/behaviours/0/components/1",
+                   kRemove,
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                    "/tapEffectPrefab: template \"templates/Ripple\" has no LifeTimeComponent: a "
+                    "tap's ripple would never go away"}},
+        BrokenCase{"a fisherman for the ripple",
+                   "scenes/GameScene.json",
+                   kGameStat + "/tapEffectPrefab",
+                   {{"template", "templates/F1"}, {"behaviour", "EntityComponent"}},
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                        "/tapEffectPrefab: template \"templates/F1\" has no TapEffectComponent: a "
+                        "tap would show no ripple",
+                    "content/scenes/GameScene.json:" + kGameStat +
+                        "/tapEffectPrefab: template \"templates/F1\" has no LifeTimeComponent: a "
+                        "tap's ripple would never go away"}},
+        BrokenCase{"a ripple for the money text",
+                   "scenes/GameScene.json",
+                   kGameStat + "/moneyEffectPrefab",
+                   {{"template", "templates/Ripple"}, {"behaviour", "EntityComponent"}},
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                    "/moneyEffectPrefab: template \"templates/Ripple\" has no "
+                    "MoneyEffectComponent: a catch would show no money text"}},
+        BrokenCase{"a merge burst that never ends",
+                   "scenes/GameScene.json",
+                   kGameStat + "/mergeEffectPrefab",
+                   {{"template", "templates/F1"}, {"behaviour", "EntityComponent"}},
+                   {"content/scenes/GameScene.json:" + kGameStat +
+                    "/mergeEffectPrefab: template \"templates/F1\" has no LifeTimeComponent: a "
+                    "merge's burst would never go away"}},
         BrokenCase{"two stages with one ID",
                    "levels/One.json",
                    "/children/1/behaviours/0/ID",
@@ -259,6 +290,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "content/levels/One.json:/children/1/behaviours/0/stageFishDatas/0/fishType: "
                     "fish kind type2 has no FishData in the GameStat.fishDatas of "
                     "content/scenes/GameScene.json"}},
+        BrokenCase{
+            "the tutorial's first fish without data",
+            "scenes/GameScene.json",
+            kGameStat + "/fishDatas/0/fishData",
+            nullptr,
+            {"content/scenes/GameScene.json:" + kGameStat +
+                 "/fishDatas/0/fishData: the first entry has no FishData: the tutorial's first "
+                 "catch is its fish",
+             "content/levels/One.json:/children/0/behaviours/0/stageFishDatas/0/fishType: "
+             "fish kind type1 has no FishData in the GameStat.fishDatas of "
+             "content/scenes/GameScene.json"}},
         BrokenCase{"a fish without a shadow",
                    "fish/a.json",
                    "/fishShadowPrefab",
@@ -476,6 +518,16 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr,
                    {"content/ResourcesData.json:/characterPrefabs/1: template \"templates/F2\" "
                     "has no fishingRod: he could not fish at a rod spot"}}));
+
+// Where fish are drawn a kind without data is skipped, so listing one is no fault.
+TEST_F(ContentRulesTest, AFishKindWithoutDataIsAllowed) {
+    Json scene = Read("scenes/GameScene.json");
+    scene[Json::json_pointer(kGameStat + "/fishDatas")].push_back({{"fishType", 6}});
+    scene[Json::json_pointer(kGameStat + "/fishDatas")].push_back(
+        {{"fishType", 5}, {"fishData", nullptr}});
+    Write("scenes/GameScene.json", scene);
+    EXPECT_EQ(Check(), std::vector<std::string>{});
+}
 
 TEST_F(ContentRulesTest, AFaultInABaseLevelIsNamedOnceInTheBase) {
     Patch("levels/One.json", "/children/1/behaviours/0/ID", 1);
