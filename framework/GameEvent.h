@@ -22,6 +22,7 @@ class GetFishEffectComponent;
 class NetFishingComponent;
 class NetFishingSpotGroup;
 class Stage;
+enum class FishType : int;
 enum class UpgradeType : int;
 
 class Renderer;
@@ -98,6 +99,9 @@ public:
     // Raised after the money or a purchase count has changed: the boot behaviour writes
     // them into the save record and saves (game systems cannot reach the store).
     Event<> onChangedProgress;
+    // Raised when a kind of fish is caught for the first time: the boot behaviour marks it
+    // in the save record and saves.
+    Event<FishType> onGetNewFish;
 };
 
 }  // namespace Corvel

@@ -63,6 +63,7 @@ public:
     void SaveFishingSpotLockData();
     void SaveNetFishingSpotData(NetFishingSpotGroup* group);
     void SaveProgress();
+    void SaveFishStatus(FishType fishType);
 
     // True once the start-up routine has handed the host to the driver.
     bool IsLoaded() const { return loaded; }

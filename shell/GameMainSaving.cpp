@@ -25,6 +25,7 @@ void GameMain::SetupEvents() {
     events.onUnlockObject.Subscribe(this, &GameMain::SaveFishingSpotLockData);
     events.onFinishedNetReturnMovement.Subscribe(this, &GameMain::SaveNetFishingSpotData);
     events.onChangedProgress.Subscribe(this, &GameMain::SaveProgress);
+    events.onGetNewFish.Subscribe(this, &GameMain::SaveFishStatus);
 }
 
 // The money and the purchase counts live in GameStat while the game runs; the record
@@ -35,6 +36,12 @@ void GameMain::SaveProgress() {
     save.humanLevel = gameStat.humanLevel;
     save.incomeLevel = gameStat.incomeLevel;
     save.rodLevel = gameStat.rodLevel;
+    Singleton::instance->Save();
+}
+
+// A kind once seen stays seen: its panel is never shown again, even after a restart.
+void GameMain::SaveFishStatus(FishType fishType) {
+    Singleton::instance->saveData.GetFishStatus.AddHash(fishType, true);
     Singleton::instance->Save();
 }
 

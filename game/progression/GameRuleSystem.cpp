@@ -6,11 +6,14 @@
 
 #include "framework/GameEvent.h"
 #include "game/hud/GamePlayUI.h"
+#include "game/hud/NewFishUI.h"
 #include "game/model/GameStat.h"
 #include "game/model/Level.h"
 #include "game/model/ResourcesData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/render/Shader.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
 
 int GameRuleSystem::AnimationTimeParam() {
     static const int id = Shader::PropertyToID("_AnimateTime");
@@ -23,10 +26,12 @@ void GameRuleSystem::SetupEvents() {
     gameEvent->onOneTouchEnded.Subscribe<&GameRuleSystem::OnOneTouchEnded>(this);
     gameEvent->onCaughtFish.Subscribe<&GameRuleSystem::OnCaughtFish>(this);
     gameEvent->onUnlockObjectByMoney.Subscribe<&GameRuleSystem::OnUnlockObjectByMoney>(this);
+    gameEvent->onFinishedAreaMovement.Subscribe<&GameRuleSystem::OnFinishAreaMovement>(this);
     gameEvent->onAddCharacterButtonPushed.Subscribe<&GameRuleSystem::OnAddChatacterButtonPushed>(
         this);
     gameEvent->onIncomeUpButtonPushed.Subscribe<&GameRuleSystem::OnIncomeUpButtonPushed>(this);
     gameEvent->onRodEnhanceButtonPushed.Subscribe<&GameRuleSystem::OnRodEnhanceButtonPushed>(this);
+    gameEvent->onStageLevelup.Subscribe<&GameRuleSystem::OnStageLevelup>(this);
     gameEvent->onFinishedTutorial.Subscribe<&GameRuleSystem::OnFinishedTutorial>(this);
 }
 
@@ -46,11 +51,20 @@ void GameRuleSystem::OnLoaded() {
     }
     UpdateAreaMoveButton(gameStat->currentStage);
     if (gameStat->gamePlayUI) gameStat->gamePlayUI->ExchangeContent(gameStat->currentStage);
+    AddAreaButtonListeners();
     getMoneyAmountOnSecond.assign(10, 0.0f);
+    // A scene starts with the new-fish panel closed, so its time runs, whatever the scene
+    // before it left behind.
+    waitingNewFishes.clear();
+    waitingNewFishes.reserve(GameStat::GetTypeNum<FishType>());
+    if (gameStat->newFishUI) gameStat->newFishUI->sceneObject()->SetActive(false);
+    Time::timeScale = 1.0f;
 }
 
 void GameRuleSystem::OnUpdate(float deltaTime) {
+    frameTime = deltaTime;
     UpdateMoneyText(deltaTime);
+    UpdateActiveAreaAnimation();
     UpdateMoneyPerSecText(deltaTime);
     UpdateBaseSpeed(deltaTime);
     IterateTapEffect(deltaTime);
