@@ -6,14 +6,11 @@
 
 #include "framework/GameEvent.h"
 #include "game/hud/GamePlayUI.h"
-#include "game/hud/NewFishUI.h"
 #include "game/model/GameStat.h"
 #include "game/model/Level.h"
 #include "game/model/ResourcesData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/render/Shader.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/time/Time.h"
 
 int GameRuleSystem::AnimationTimeParam() {
     static const int id = Shader::PropertyToID("_AnimateTime");
@@ -53,12 +50,7 @@ void GameRuleSystem::OnLoaded() {
     if (gameStat->gamePlayUI) gameStat->gamePlayUI->ExchangeContent(gameStat->currentStage);
     AddAreaButtonListeners();
     getMoneyAmountOnSecond.assign(10, 0.0f);
-    // A scene starts with the new-fish panel closed, so its time runs, whatever the scene
-    // before it left behind.
-    waitingNewFishes.clear();
     waitingNewFishes.reserve(GameStat::GetTypeNum<FishType>());
-    if (gameStat->newFishUI) gameStat->newFishUI->sceneObject()->SetActive(false);
-    Time::timeScale = 1.0f;
 }
 
 void GameRuleSystem::OnUpdate(float deltaTime) {
