@@ -45,13 +45,15 @@ GameMain* Boot(Engine& engine, const std::string& record) {
     return main && main->IsLoaded() ? main : nullptr;
 }
 
-// A finished tutorial with a fisherman of the given level on every place of every spot.
+// A finished tutorial with a fisherman of the given level on every place of every spot,
+// every kind of fish seen already (a new-fish panel would stop the time being measured).
 std::string FullRecord(int level) {
     Engine probe;
     GameMain* main = Boot(probe, "");
     if (!main) return "";
     SaveData save = Singleton::instance->saveData;
     save.tutorialState = TutorialState::Finish;
+    save.GetFishStatus.Foreach([](auto& element) { element.value = true; });
     save.existCharacterInfos.clear();
     main->masterSystem->entityManager->Foreach<FishingSpotGroup>([&](FishingSpotGroup& group) {
         for (std::size_t i = 0; i < group.data1->characterFishingSpots.size(); ++i)
