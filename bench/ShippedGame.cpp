@@ -167,6 +167,8 @@ ShippedGame* Shipped(int copies, std::string& error) {
         if (!probe) return nullptr;
         SaveData save = Singleton::instance->saveData;
         save.tutorialState = TutorialState::Finish;
+        // Every kind seen already: a new-fish panel would stop the time being measured.
+        save.GetFishStatus.Foreach([](auto& element) { element.value = true; });
         save.existCharacterInfos.clear();
         probe->Main()->masterSystem->entityManager->Foreach<FishingSpotGroup>(
             [&](FishingSpotGroup& group) {

@@ -22,6 +22,7 @@ class GetFishEffectComponent;
 class NetFishingComponent;
 class NetFishingSpotGroup;
 class Stage;
+enum class FishType : int;
 enum class UpgradeType : int;
 
 class Renderer;
@@ -105,6 +106,9 @@ public:
     // Raised after the tutorial's step (GameStat.currentTutorial) has changed: the boot
     // behaviour writes it into the save record and saves.
     Event<> onChangedTutorial;
+    // Raised when a kind of fish is caught for the first time: the boot behaviour marks it
+    // in the save record and saves.
+    Event<FishType> onGetNewFish;
 };
 
 }  // namespace Corvel

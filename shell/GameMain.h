@@ -65,6 +65,7 @@ public:
     void SaveNetFishingSpotData(NetFishingSpotGroup* group);
     void SaveProgress();
     void SaveTutorialState();
+    void SaveFishStatus(FishType fishType);
 
     // True once the start-up routine has handed the host to the driver.
     bool IsLoaded() const { return loaded; }

@@ -76,6 +76,11 @@ void GameMain::LoadSaveData() {
     LoadFishingSpotLockData();
     LoadNetFishingSpotData();
     AddMissingRows();
+    // Every kind has its row now; the first of equal keys counts, as everywhere.
+    gameStat.getFishStatus.assign(GameStat::GetTypeNum<FishType>(), false);
+    for (int i = 0; i < GameStat::GetTypeNum<FishType>(); ++i)
+        if (const auto* seen = save.GetFishStatus.GetElement(GameStat::NoToType<FishType>(i)))
+            gameStat.getFishStatus[i] = seen->value;
 }
 
 // Every row the level needs, so that each save handler finds the row it updates: a row

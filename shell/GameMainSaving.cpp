@@ -29,6 +29,7 @@ void GameMain::SetupEvents() {
     events.onFinishedNetReturnMovement.Subscribe(this, &GameMain::SaveNetFishingSpotData);
     events.onChangedProgress.Subscribe(this, &GameMain::SaveProgress);
     events.onChangedTutorial.Subscribe(this, &GameMain::SaveTutorialState);
+    events.onGetNewFish.Subscribe(this, &GameMain::SaveFishStatus);
 }
 
 // The tutorial's step is kept equal in GameStat and in the record.
@@ -45,6 +46,12 @@ void GameMain::SaveProgress() {
     save.humanLevel = gameStat.humanLevel;
     save.incomeLevel = gameStat.incomeLevel;
     save.rodLevel = gameStat.rodLevel;
+    Singleton::instance->Save();
+}
+
+// A kind once seen stays seen: its panel is never shown again, even after a restart.
+void GameMain::SaveFishStatus(FishType fishType) {
+    Singleton::instance->saveData.GetFishStatus.AddHash(fishType, true);
     Singleton::instance->Save();
 }
 

@@ -86,6 +86,9 @@ public:
     // Fish
     Corvel::EntityComponent* exampleFishPrefab = nullptr;
     std::vector<FishDataPerFishType> fishDatas;
+    // Kinds caught at least once, indexed by kind (the save record's table, laid here at
+    // load); the new-fish panel marks a kind when it shows it.
+    std::vector<bool> getFishStatus;
 
     // Effect
     Corvel::EntityComponent* moneyEffectPrefab = nullptr;

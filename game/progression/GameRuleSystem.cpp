@@ -23,10 +23,12 @@ void GameRuleSystem::SetupEvents() {
     gameEvent->onOneTouchEnded.Subscribe<&GameRuleSystem::OnOneTouchEnded>(this);
     gameEvent->onCaughtFish.Subscribe<&GameRuleSystem::OnCaughtFish>(this);
     gameEvent->onUnlockObjectByMoney.Subscribe<&GameRuleSystem::OnUnlockObjectByMoney>(this);
+    gameEvent->onFinishedAreaMovement.Subscribe<&GameRuleSystem::OnFinishAreaMovement>(this);
     gameEvent->onAddCharacterButtonPushed.Subscribe<&GameRuleSystem::OnAddChatacterButtonPushed>(
         this);
     gameEvent->onIncomeUpButtonPushed.Subscribe<&GameRuleSystem::OnIncomeUpButtonPushed>(this);
     gameEvent->onRodEnhanceButtonPushed.Subscribe<&GameRuleSystem::OnRodEnhanceButtonPushed>(this);
+    gameEvent->onStageLevelup.Subscribe<&GameRuleSystem::OnStageLevelup>(this);
     gameEvent->onFinishedTutorial.Subscribe<&GameRuleSystem::OnFinishedTutorial>(this);
 }
 
@@ -46,11 +48,15 @@ void GameRuleSystem::OnLoaded() {
     }
     UpdateAreaMoveButton(gameStat->currentStage);
     if (gameStat->gamePlayUI) gameStat->gamePlayUI->ExchangeContent(gameStat->currentStage);
+    AddAreaButtonListeners();
     getMoneyAmountOnSecond.assign(10, 0.0f);
+    waitingNewFishes.reserve(GameStat::GetTypeNum<FishType>());
 }
 
 void GameRuleSystem::OnUpdate(float deltaTime) {
+    frameTime = deltaTime;
     UpdateMoneyText(deltaTime);
+    UpdateActiveAreaAnimation();
     UpdateMoneyPerSecText(deltaTime);
     UpdateBaseSpeed(deltaTime);
     IterateTapEffect(deltaTime);

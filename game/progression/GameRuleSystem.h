@@ -7,6 +7,7 @@
 //                            the floating money texts
 //   GameRuleSystemStage.cpp  stage targets: counting catches, clearing stages, the area
 //                            buttons
+//   GameRuleSystemTravel.cpp the new-fish panel, travel between stages and the area rise
 #pragma once
 
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/scene/LayerMask.h"
+#include "platform/time/Routine.h"
 
 class GetFishEffectComponent;
 class ResourcesData;
@@ -60,6 +62,13 @@ public:
     // Shader property id of "_AnimateTime".
     static int AnimationTimeParam();
 
+    // The area rise of a stage that levelled up, or empty.
+    Routine activeNewAreaAnimation;
+    // From a travel press until the camera arrives.
+    bool isAreaMoving = false;
+    // Seconds the area rise takes.
+    static constexpr float AreaRisePeriod = 1.0f;
+
     void SetupEvents() override;
     void OnLoaded() override;
     void OnUpdate(float deltaTime) override;
@@ -93,8 +102,17 @@ public:
     void UpdateAreaMoveButton(Stage* stage);
     void OnFinishedTutorial();
 
+    // Travel half.
+    void CheckIsNewFish(GetFishEffectComponent* getFishEffectComponent);
+    void OnCloseNewFishUI();
+    void OnClickAreaMoveButton(bool isLeft);
+    void OnFinishAreaMovement(Stage* stage);
+    void OnStageLevelup(Stage* stage);
+    Routine ActivateAreaIE(Stage* stage, float period);
+
     // Per frame.
     void UpdateMoneyText(float deltaTime);
+    void UpdateActiveAreaAnimation();
     void UpdateMoneyPerSecText(float deltaTime);
     void UpdateBaseSpeed(float deltaTime);
     void IterateTapEffect(float deltaTime);
@@ -105,6 +123,15 @@ public:
 private:
     // The tuning asset, found once at load; its easing curve drives the ripples.
     ResourcesData* resources = nullptr;
+    // This frame's time, for the routines.
+    float frameTime = 0.0f;
+    // New kinds caught while the panel already showed one (several catches can land in
+    // one frame): each is shown in turn as the panel closes. A kind waits here at most
+    // once, so the list never grows past the number of kinds reserved at load.
+    std::vector<FishType> waitingNewFishes;
+
+    void ShowNewFish(FishType fishType);
+    void AddAreaButtonListeners();
 
     // Writes a new money value, has it saved and starts the count-up to it.
     void SetMoney(int money);

@@ -61,6 +61,7 @@ void GameRuleSystem::OnCaughtFish(GetFishEffectComponent* getFishEffectComponent
     SetMoney(AddSaturated(prevMoney, payout));
     CountupMoneyText(gameStat->currentMoney, prevMoney);
 
+    CheckIsNewFish(getFishEffectComponent);
     UpdateStageGetFishCount(stage, getFishEffectComponent->fishType);
     UpdateAreaMoveButton(stage);
 

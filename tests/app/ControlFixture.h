@@ -29,13 +29,15 @@ public:
     ControlSession(const ControlSession&) = delete;
     ControlSession& operator=(const ControlSession&) = delete;
 
-    // A first run's record with the tutorial finished and the given money.
-    static std::string FinishedTutorialRecord(int money = 1000) {
+    // A first run's record with the tutorial finished and the given money. Every kind of
+    // fish counts as seen, so no new-fish panel stops the time, unless `kindsSeen` is false.
+    static std::string FinishedTutorialRecord(int money = 1000, bool kindsSeen = true) {
         ControlSession probe;
         probe.Start("");
         SaveData save = Singleton::instance->saveData;
         save.tutorialState = TutorialState::Finish;
         save.money = money;
+        if (kindsSeen) save.GetFishStatus.Foreach([](auto& element) { element.value = true; });
         return save.ToJson();
     }
 

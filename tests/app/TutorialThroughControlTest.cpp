@@ -64,16 +64,16 @@ protected:
     }
     // Steps until the camera stands still (the lock keeps its screen point for a frame):
     // the finger is placed before the camera moves within a frame.
-    void StepUntilTheViewStandsStill() {
+    glm::vec3 LockOnScreen() {
         const GameStat& stat = Main().gameStat;
-        const auto lockOnScreen = [&] {
-            return stat.mainCamera->WorldToScreenPoint(
-                stat.currentLevel->initLockObject->transform().Position());
-        };
-        glm::vec3 before = lockOnScreen();
+        return stat.mainCamera->WorldToScreenPoint(
+            stat.currentLevel->initLockObject->transform().Position());
+    }
+    void StepUntilTheViewStandsStill() {
+        glm::vec3 before = LockOnScreen();
         for (int frame = 0; frame < 600; ++frame) {
             ControlSession::Step(1);
-            const glm::vec3 now = lockOnScreen();
+            const glm::vec3 now = LockOnScreen();
             if (glm::distance(now, before) < 0.01f) return;
             before = now;
         }
@@ -116,9 +116,12 @@ protected:
         const auto [x, y] = Middle(Widget(State(), button));
         Tap(x, y);
     }
-    // Waits until the button can be pressed (the money covers it), then presses it.
+    // Waits until the button can be pressed (the money covers it and no new-fish panel
+    // lies over the screen), then presses it.
     void PressWhenLit(const std::string& button) {
-        ASSERT_TRUE(StepUntil([&](const Json& s) { return Interactable(s, button); }, 400, 60))
+        ASSERT_TRUE(StepUntil(
+            [&](const Json& s) { return s["timeScale"] != 0.0 && Interactable(s, button); }, 400,
+            60))
             << button << " never lit";
         Press(button);
     }
@@ -228,12 +231,15 @@ protected:
         EXPECT_EQ(saved["tutorialState"], 4);
         EXPECT_EQ(saved["stageLevelDatas"][0]["level"], 1);
 
-        // Unlock: the finger stays on the lock while the view changes.
-        ExpectUnlockFingerOnTheLock(state, 60.0);
+        // Unlock: the finger stays on the lock while the view changes (the check below
+        // allows for the frame the finger is behind).
         for (int i = 0; i < 12; ++i) {
-            ControlSession::Step(5);
-            // The camera may move after the tutorial in a frame: one frame behind at most.
-            ExpectUnlockFingerOnTheLock(State(), 60.0);
+            ControlSession::Step(4);
+            const glm::vec3 before = LockOnScreen();
+            ControlSession::Step(1);
+            // The camera and the rising area move after the tutorial within a frame: the
+            // finger is one frame behind at most.
+            ExpectUnlockFingerOnTheLock(State(), glm::distance(LockOnScreen(), before) + 0.5);
         }
         StepUntilTheViewStandsStill();
         ExpectUnlockFingerOnTheLock(State(), 0.5);
