@@ -14,6 +14,7 @@
 #include "app/StopSignals.h"
 #include "framework/services/MultiPlatformTouchUtils.h"
 #include "platform/PlatformTypes.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/desktop/DrawList.h"
 #include "platform/desktop/GlyphAtlas.h"
@@ -25,6 +26,10 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "shell/GameMain.h"
+#if ANGLERS_HAS_SOUND
+#include "platform/desktop/al/OpenAlBackend.h"
+#endif
 
 struct DesktopGame::Parts {
     Window window;
@@ -33,6 +38,7 @@ struct DesktopGame::Parts {
     DrawList drawList;
     MouseTouchSource mouse;
     std::unique_ptr<Engine> engine;
+    bool sound = false;  // the sound backend is ours to put back
     glm::ivec2 framebuffer{0};
     float seconds = 0.0f;  // game time shown on the water
     std::vector<std::uint8_t> pixels;
@@ -44,6 +50,29 @@ DesktopGame::~DesktopGame() {
     if (parts && Corvel::MultiPlatformTouchUtils::Source() == &parts->mouse)
         Corvel::MultiPlatformTouchUtils::SetSource(nullptr);
     if (parts) parts->engine.reset();  // the scene goes while the context still lives
+    if (parts && parts->sound) {
+        AudioOutput::SetBackend(nullptr);  // after the scene: its sources give voices back
+        GameMain::withSound = false;
+    }
+}
+
+// Screenshots are silent (nothing to hear, and a test run should not sound); a window
+// without a sound device plays silently and says so once.
+void DesktopGame::OpenSound() {
+    parts->sound = true;
+    GameMain::withSound = true;
+    if (!options.screenshotFile.empty()) return;
+#if ANGLERS_HAS_SOUND
+    auto device = std::make_unique<OpenAlBackend>();
+    std::string why;
+    if (device->Open(why)) {
+        AudioOutput::SetBackend(std::move(device));
+        return;
+    }
+    std::cerr << "anglers: " << why << ": playing without sound\n";
+#else
+    std::cerr << "anglers: this build has no sound (OpenAL Soft was missing when it was built)\n";
+#endif
 }
 
 void DesktopGame::SetDataFolder(std::filesystem::path folder) {
@@ -79,6 +108,7 @@ bool DesktopGame::Boot(std::string& error) {
     Screen::SetResolution(std::max(fb.x, 1), std::max(fb.y, 1));
     // A picture taken after N seconds is the same every time: loads finish at once.
     AssetDatabase::SetAsyncCompletesAtOnce(!options.screenshotFile.empty());
+    OpenSound();
     parts->engine = std::make_unique<Engine>();
     Engine& engine = *parts->engine;
     Parts* p = parts.get();
@@ -144,6 +174,11 @@ double DesktopGame::Run(std::string& error) {
         last = now;
         Frame(dt);
         played += dt;
+        if (in.pressedM) {
+            AudioOutput::ToggleMuted();
+            std::cout << (AudioOutput::Muted() ? "sound off (M turns it on)\n" : "sound on\n")
+                      << std::flush;
+        }
         if (in.leftShiftHeld && (in.pressedS || in.pressedG)) {
             const std::string name = options.imageName + ".png";
             const std::string path = in.pressedG ? (options.dataFolder / name).string() : name;

@@ -1,6 +1,7 @@
 // DesktopGame: the game in a window. The engine with its facilities and the game scene,
 // the mouse as the one touch, the picture drawn each frame from the scene, and the
-// development keys (Shift+S, Shift+G: screenshots; the arrows: the pinch). Frames take
+// development keys (Shift+S, Shift+G: screenshots; the arrows: the pinch; M: mute). The
+// window's game also sounds, through the default sound device. Frames take
 // the real elapsed time, capped so that a stall is never one huge step, and a minimised
 // window pauses the game. In screenshot mode the frames are fixed at 1/60 s instead.
 #pragma once
@@ -46,6 +47,7 @@ public:
 
 private:
     struct Parts;
+    void OpenSound();
     void Frame(float dt);
     bool Capture(const std::string& path, bool keepAlpha, std::string& error);
 

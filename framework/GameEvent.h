@@ -24,6 +24,7 @@ class NetFishingSpotGroup;
 class Stage;
 enum class UpgradeType : int;
 
+class AudioClip;
 class Renderer;
 class SceneObject;
 
@@ -102,6 +103,9 @@ public:
     // behaviour takes the spot into the save record as open, so the record that carries the
     // payment carries the open spot too.
     Event<> onStartUnlockObject;
+    // Raised by the game's own sound cues (a catch, a purchase, an unlock): the sound
+    // service plays the clip once at the position, as it plays spawn sounds.
+    Event<AudioClip*, glm::vec3> onPlaySound;
 };
 
 }  // namespace Corvel

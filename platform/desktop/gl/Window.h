@@ -21,6 +21,7 @@ public:
         bool leftShiftHeld = false;
         bool pressedS = false;
         bool pressedG = false;
+        bool pressedM = false;  // mutes and unmutes the sound
         bool pressedEscape = false;
     };
 
@@ -57,5 +58,5 @@ private:
     int pressesPending = 0;
     int releasesPending = 0;
     bool releaseCarried = false;  // a release that came in the same frame as its press
-    bool sPressed = false, gPressed = false, escapePressed = false;
+    bool sPressed = false, gPressed = false, mPressed = false, escapePressed = false;
 };
