@@ -28,7 +28,10 @@ protected:
     }
     std::vector<std::type_index> Systems() {
         std::vector<std::type_index> types;
-        for (auto& system : Main().masterSystem->systems) types.emplace_back(typeid(*system));
+        for (auto& system : Main().masterSystem->systems) {
+            const Corvel::AGameSystem& one = *system;
+            types.emplace_back(typeid(one));
+        }
         return types;
     }
     bool SceneHasObject(const std::string& name) {
