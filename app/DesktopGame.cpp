@@ -19,6 +19,7 @@
 #include "framework/services/MultiPlatformTouchUtils.h"
 #include "framework/services/ScreenShot.h"
 #include "platform/PlatformTypes.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/desktop/DrawList.h"
 #include "platform/desktop/GlyphAtlas.h"
@@ -48,6 +49,10 @@ public:
     std::vector<Request> pending;
     std::filesystem::path dataFolder;
 };
+#include "shell/GameMain.h"
+#if ANGLERS_HAS_SOUND
+#include "platform/desktop/al/OpenAlBackend.h"
+#endif
 
 struct DesktopGame::Parts {
     Window window;
@@ -57,6 +62,7 @@ struct DesktopGame::Parts {
     MouseTouchSource mouse;
     Capture capture;
     std::unique_ptr<Engine> engine;
+    bool sound = false;  // the sound backend is ours to put back
     glm::ivec2 framebuffer{0};
     float seconds = 0.0f;  // game time shown on the water
     std::vector<std::uint8_t> pixels;
@@ -71,6 +77,29 @@ DesktopGame::~DesktopGame() {
     if (Corvel::ScreenShot::Capture() == &parts->capture) Corvel::ScreenShot::SetCapture(nullptr);
     Corvel::DevelopmentKeys::Reset();
     parts->engine.reset();  // the scene goes while the context still lives
+    if (parts->sound) {
+        AudioOutput::SetBackend(nullptr);  // after the scene: its sources give voices back
+        GameMain::withSound = false;
+    }
+}
+
+// Screenshots are silent (nothing to hear, and a test run should not sound); a window
+// without a sound device plays silently and says so once.
+void DesktopGame::OpenSound() {
+    parts->sound = true;
+    GameMain::withSound = true;
+    if (!options.screenshotFile.empty()) return;
+#if ANGLERS_HAS_SOUND
+    auto device = std::make_unique<OpenAlBackend>();
+    std::string why;
+    if (device->Open(why)) {
+        AudioOutput::SetBackend(std::move(device));
+        return;
+    }
+    std::cerr << "anglers: " << why << ": playing without sound\n";
+#else
+    std::cerr << "anglers: this build has no sound (OpenAL Soft was missing when it was built)\n";
+#endif
 }
 
 void DesktopGame::SetDataFolder(std::filesystem::path folder) {
@@ -113,6 +142,7 @@ bool DesktopGame::Boot(std::string& error) {
     Screen::SetResolution(std::max(fb.x, 1), std::max(fb.y, 1));
     // A picture taken after N seconds is the same every time: loads finish at once.
     AssetDatabase::SetAsyncCompletesAtOnce(!options.screenshotFile.empty());
+    OpenSound();
     parts->engine = std::make_unique<Engine>();
     Engine& engine = *parts->engine;
     Parts* p = parts.get();
@@ -208,6 +238,11 @@ double DesktopGame::Run(std::string& error) {
         Frame(dt);
         played += dt;
         WriteRequestedCaptures();
+        if (in.pressedM) {
+            AudioOutput::ToggleMuted();
+            std::cout << (AudioOutput::Muted() ? "sound off (M turns it on)\n" : "sound on\n")
+                      << std::flush;
+        }
         if (fixed && ++frame >= frames) {
             const double wall = std::chrono::duration<double>(Clock::now() - started).count();
             if (WriteFrame(options.screenshotFile, false, error))

@@ -1,9 +1,10 @@
 // DesktopGame: the game in a window. The engine with its facilities and the game scene,
 // the mouse as the one touch, the development keys handed to the scene's tools (the
-// screenshot keys; the arrows are the pinch), and the picture drawn each frame from the
-// scene. Frames take the real elapsed time, capped so that a stall is never one huge step,
-// and keep to the target frame rate where vsync does not; a minimised window pauses the
-// game. In screenshot mode the frames are fixed at 1/60 s instead.
+// screenshot keys; the arrows are the pinch; M mutes), the sound through the default
+// device, and the picture drawn each frame from the scene. Frames take the real elapsed
+// time, capped so that a stall is never one huge step, and keep to the target frame rate
+// where vsync does not; a minimised window pauses the game. In screenshot mode the frames
+// are fixed at 1/60 s instead.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,7 @@ public:
 private:
     struct Parts;
     class Capture;
+    void OpenSound();
     void Frame(float dt);
     bool WriteFrame(const std::string& path, bool keepAlpha, std::string& error);
     void WriteRequestedCaptures();

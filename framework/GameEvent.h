@@ -25,6 +25,7 @@ class Stage;
 enum class FishType : int;
 enum class UpgradeType : int;
 
+class AudioClip;
 class Renderer;
 class SceneObject;
 
@@ -109,6 +110,9 @@ public:
     // Raised when a kind of fish is caught for the first time: the boot behaviour marks it
     // in the save record and saves.
     Event<FishType> onGetNewFish;
+    // Raised by the game's own sound cues (a catch, a purchase, an unlock): the sound
+    // service plays the clip once at the position, as it plays spawn sounds.
+    Event<AudioClip*, glm::vec3> onPlaySound;
 };
 
 }  // namespace Corvel

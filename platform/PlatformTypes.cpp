@@ -3,6 +3,8 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -43,6 +45,8 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<UIButton>("UIButton");
     TypeRegistry::Register<WorldText>("WorldText");
     TypeRegistry::Register<Sprite>("Sprite");
+    TypeRegistry::Register<AudioClip>("AudioClip");
+    TypeRegistry::Register<AudioSource>("AudioSource");
 }
 
 void InstallEngineFacilities(Engine& engine) {

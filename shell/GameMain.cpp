@@ -5,6 +5,7 @@
 #include "framework/services/HapticsSystem.h"
 #include "framework/services/LifeTimeSystem.h"
 #include "framework/services/PoolSystem.h"
+#include "framework/services/SoundSystem.h"
 #include "framework/services/TouchSystem.h"
 #include "game/fishermen/CharacterControlSystem.h"
 #include "game/fishermen/CharacterSystem.h"
@@ -16,6 +17,7 @@
 #include "game/progression/ObjectLockSystem.h"
 #include "game/progression/TutorialSystem.h"
 #include "game/progression/UpgradeSystem.h"
+#include "game/sound/GameSoundSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -74,6 +76,10 @@ std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
     systems.push_back(std::make_unique<ObjectLockSystem>());
     systems.push_back(std::make_unique<UpgradeSystem>());
     systems.push_back(std::make_unique<FishShadowMovementSystem>());
+    if (withSound && sceneObject()->scene()) {
+        systems.push_back(Corvel::SoundSystem::WithSourcesIn(*sceneObject()->scene()));
+        systems.push_back(std::make_unique<GameSoundSystem>());
+    }
     return systems;
 }
 

@@ -37,6 +37,10 @@ public:
     float fadePeriod = 0.3f;
     std::string sceneName = "GameScene";
     GameStat gameStat;
+    // Set by the window runner: its game also registers the sound service and the game's
+    // sound cues after the systems. Headless runs leave it off, so their frames stay as
+    // they are.
+    static inline bool withSound = false;
 
     template <class V>
     void Fields(V& v) {

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "framework/IComponent.h"
-
-class AudioClip;
+#include "platform/audio/AudioClip.h"
 
 namespace Corvel {
 
@@ -11,10 +10,10 @@ class SpawnSoundComponent : public IComponent {
 public:
     AudioClip* spawnSound = nullptr;
 
-    // The engine has no audio clips yet, so the clip cannot be authored: it stays out of
-    // the field list until it can be (the game registers no sound service anyway).
     template <class V>
-    void Fields(V&) {}
+    void Fields(V& v) {
+        v("spawnSound", spawnSound);
+    }
 };
 
 }  // namespace Corvel

@@ -76,6 +76,7 @@ void ContentLoader::FillDataAsset(DataAsset& asset) {
     type->Load(dynamic_cast<void*>(&asset), fields);
     fields.CheckUnknown({"type"});
     RunFixes();
+    asset.AfterLoad(*this);
 }
 
 SceneObject* ContentLoader::BuildTemplate(Scene& store) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class ContentLoader;
+
 class DataAsset {
 public:
     DataAsset() = default;
@@ -15,6 +17,11 @@ public:
 
     // Content path of the file it came from ("fish/type1"); empty when made in code.
     const std::string& path() const { return assetPath; }
+
+    // Called once its fields are filled and its references resolved: a record that
+    // derives something from its fields does it here and reports what it cannot use
+    // through content.Problem.
+    virtual void AfterLoad(ContentLoader& content) { (void)content; }
 
 private:
     friend class AssetDatabase;

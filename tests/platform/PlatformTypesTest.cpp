@@ -51,7 +51,8 @@ TEST(PlatformTypes, EveryFacilityIsRegisteredUnderItsClassName) {
     for (const char* name :
          {"Animator", "AnimatorController", "MeshRenderer", "BoxCollider", "SphereCollider",
           "CapsuleCollider", "Rigidbody", "Camera", "RopeCursor", "Canvas", "RectTransform",
-          "CanvasGroup", "UIText", "UIImage", "UIButton", "WorldText", "Sprite"}) {
+          "CanvasGroup", "UIText", "UIImage", "UIButton", "WorldText", "Sprite", "AudioClip",
+          "AudioSource"}) {
         const RegisteredType* type = TypeRegistry::Find(name);
         ASSERT_NE(type, nullptr) << name;
         EXPECT_EQ(type->name, name);

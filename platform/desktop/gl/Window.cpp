@@ -61,6 +61,7 @@ void Window::OnKey(GLFWwindow* w, int key, int, int action, int) {
     if (!self || action != GLFW_PRESS) return;
     if (key == GLFW_KEY_S) self->sPressed = true;
     if (key == GLFW_KEY_G) self->gPressed = true;
+    if (key == GLFW_KEY_M) self->mPressed = true;
     if (key == GLFW_KEY_ESCAPE) self->escapePressed = true;
 }
 
@@ -102,8 +103,9 @@ void Window::Poll() {
     input.gHeld = glfwGetKey(window, GLFW_KEY_G) == GLFW_PRESS;
     input.pressedS = sPressed;
     input.pressedG = gPressed;
+    input.pressedM = mPressed;
     input.pressedEscape = escapePressed;
-    sPressed = gPressed = escapePressed = false;
+    sPressed = gPressed = mPressed = escapePressed = false;
 }
 
 void Window::Wait(double seconds) {

@@ -23,6 +23,7 @@ public:
         bool gHeld = false;
         bool pressedS = false;
         bool pressedG = false;
+        bool pressedM = false;  // mutes and unmutes the sound
         bool pressedEscape = false;
     };
 
@@ -59,5 +60,5 @@ private:
     int pressesPending = 0;
     int releasesPending = 0;
     bool releaseCarried = false;  // a release that came in the same frame as its press
-    bool sPressed = false, gPressed = false, escapePressed = false;
+    bool sPressed = false, gPressed = false, mPressed = false, escapePressed = false;
 };
