@@ -55,8 +55,16 @@ std::string Member(const std::string& pointer, const char* name) {
 }  // namespace
 
 float AudioClip::Seconds() const {
-    return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
+    return sampleRate > 0 ? static_cast<float>(Samples().size()) / static_cast<float>(sampleRate)
                           : 0.0f;
+}
+
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+    if (!rendered) {
+        rendered = true;
+        if (valid) RenderAll();
+    }
+    return samples;
 }
 
 void AudioClip::AfterLoad(ContentLoader& content) {
@@ -65,6 +73,8 @@ void AudioClip::AfterLoad(ContentLoader& content) {
 
 std::vector<ContentProblem> AudioClip::Build() {
     samples.clear();
+    valid = false;
+    rendered = false;
     std::vector<ContentProblem> problems;
     if (sampleRate < MinSampleRate || sampleRate > MaxSampleRate) {
         problems.push_back({"", "/sampleRate",
@@ -78,16 +88,18 @@ std::vector<ContentProblem> AudioClip::Build() {
     if (hasSynth) Check(synth, "/synth", problems);
     for (std::size_t i = 0; i < tones.size(); ++i)
         Check(tones[i], "/tones/" + std::to_string(i), problems);
-    if (!problems.empty()) return problems;
+    valid = problems.empty();
+    return problems;
+}
 
+void AudioClip::RenderAll() const {
     std::vector<float> mix;
-    if (hasSynth) Render(synth, mix);
+    if (synth.duration != 0.0f) Render(synth, mix);
     for (const AudioSynth& tone : tones) Render(tone, mix);
     samples.resize(mix.size());
     for (std::size_t i = 0; i < mix.size(); ++i)
         samples[i] =
             static_cast<std::int16_t>(std::lround(std::clamp(mix[i], -1.0f, 1.0f) * 32767.0f));
-    return problems;
 }
 
 // Written as "not within" so that a NaN fails every check.

@@ -1,8 +1,9 @@
 // AudioClip: a short sound, authored as tones ({"type": "AudioClip", "synth": {...}}) and
-// rendered to 16-bit mono samples once, when it is loaded, so that playing it costs
-// nothing. Nothing is downloaded or read besides the description. A description with
-// wrong numbers is a content problem at the value at fault, and the clip stays silent:
-// a broken clip never stops the game, and never asks for an absurd amount of memory.
+// checked when it is loaded and rendered to 16-bit mono samples once, when they are first
+// asked for (a start or a content check that plays nothing renders nothing). Nothing is downloaded
+// or read besides the description. A description with wrong numbers is a content problem at the
+// value at fault, and the clip stays silent: a broken clip never stops the game, and never asks for
+// an absurd amount of memory.
 #pragma once
 
 #include <cstdint>
@@ -31,18 +32,22 @@ public:
         v("tones", tones);
     }
 
-    // Checks the description and renders it. The problems carry the JSON pointer of the
-    // value at fault (no file); with any problem the clip has no samples.
+    // Checks the description. The problems carry the JSON pointer of the value at fault
+    // (no file); with any problem the clip has no samples.
     std::vector<ContentProblem> Build();
     void AfterLoad(ContentLoader& content) override;
 
-    const std::vector<std::int16_t>& Samples() const { return samples; }
+    // Rendered on the first call (main thread), kept after.
+    const std::vector<std::int16_t>& Samples() const;
     float Seconds() const;
 
 private:
     void Check(const AudioSynth& tone, const std::string& pointer,
                std::vector<ContentProblem>& problems) const;
     void Render(const AudioSynth& tone, std::vector<float>& mix) const;
+    void RenderAll() const;
 
-    std::vector<std::int16_t> samples;
+    bool valid = false;
+    mutable bool rendered = false;
+    mutable std::vector<std::int16_t> samples;
 };
