@@ -321,14 +321,17 @@ bool ContentRules::CheckScene(const std::string& sceneKey) {
                 "GameStat lists no levels: there is "
                 "nothing to play");
     const std::string sceneFile = AssetDatabase::Root().ShownFileOf(sceneKey);
+    std::vector<std::string> played;
     for (std::size_t i = 0; levels.is_array() && i < levels.size(); ++i) {
         const auto& level = levels[i];
         if (!level.is_object() || !level.contains("template")) continue;
         const std::string key = level["template"].get<std::string>();
         SceneObject* object = AssetDatabase::LoadTemplate(key);
-        if (object && object->GetComponent<Level>() && !checkedLevels.count(key))
-            CheckLevel(key, &kinds, sceneFile);
+        if (!object || !object->GetComponent<Level>()) continue;
+        if (!checkedLevels.count(key)) CheckLevel(key, &kinds, sceneFile);
+        played.push_back(key);
     }
+    CheckIdsAcrossLevels(played);
     return true;
 }
 

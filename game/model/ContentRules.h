@@ -1,11 +1,11 @@
 // ContentRules: the game's own checks of its content, on top of what the loader checks
 // (types, fields, references). They are the invariants the game's code relies on and
 // cannot see broken at run time: the fisherman ladder of ResourcesData, unique stage and
-// fishing spot IDs, every fish kind a stage asks for present in the scene's
-// GameStat.fishDatas, fish for every stage that has rod spots, the templates of each fish
-// kind, the effects a tap, a catch and a merge spawn, and numbers the game divides by or pays out:
-// fish weights within sane bounds, no negative price, payout, growth step or starting money. Every
-// problem names the file and JSON pointer where it can be fixed.
+// fishing spot IDs (within a level and across the levels played in turn), every fish kind a stage
+// asks for present in the scene's GameStat.fishDatas, fish for every stage that has rod spots, the
+// templates of each fish kind, the effects a tap, a catch and a merge spawn, and numbers the game
+// divides by or pays out: fish weights within sane bounds, no negative price, payout, growth step
+// or starting money. Every problem names the file and JSON pointer where it can be fixed.
 //
 // CheckContent is the content check of the app: it loads everything under a content
 // folder and applies these rules. Every start of the game runs it first.
@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +55,9 @@ public:
     // One level template. With `fishKinds`, every fish kind its stages ask for must be in it.
     void CheckLevel(const std::string& key, const std::set<FishType>* fishKinds,
                     const std::string& fishKindsFile);
+    // The levels the game plays one after another share the record's tables, keyed by stage
+    // and fishing spot ID: no ID may appear in two of them.
+    void CheckIdsAcrossLevels(const std::vector<std::string>& keys);
 
     // Fish weights and money values of every data asset: FishData and UpgradeData.
     void CheckValues();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "framework/EntityComponent.h"
@@ -149,5 +151,39 @@ void ContentRules::CheckLevel(const std::string& key, const std::set<FishType>* 
                         "fish kind " + KindName(kind) +
                             " has no FishData in the GameStat.fishDatas of " + fishKindsFile);
         }
+    }
+}
+
+void ContentRules::CheckIdsAcrossLevels(const std::vector<std::string>& keys) {
+    // ID -> the level that took it first, and the object there.
+    std::map<int, std::pair<std::string, std::string>> stageOwners, spotOwners;
+    std::set<std::string> seen;
+    for (const std::string& key : keys) {
+        // A level listed twice is one level; its own duplicates are CheckLevel's.
+        if (!seen.insert(key).second) continue;
+        SceneObject* top = AssetDatabase::LoadTemplate(key);
+        const ContentSource* source = AssetDatabase::Source(key);
+        if (!top || !source) continue;
+        ContentLocator at;
+        at.AddTemplate(*source, *top);
+        auto claim = [&](auto& owners, int id, const void* where, const SceneObject* object,
+                         const char* what) {
+            const std::string name = object ? PathBelow(*top, *object) : std::string("?");
+            auto [first, fresh] = owners.emplace(id, std::make_pair(key, name));
+            if (!fresh && first->second.first != key)
+                Problem(at.Where(where, "/ID"),
+                        std::string(what) + " ID " + std::to_string(id) + " is already used by \"" +
+                            first->second.second + "\" of level \"" + first->second.first +
+                            "\": the levels share the record's tables, keyed by ID");
+        };
+        std::vector<Stage*> stages;
+        top->GetComponentsInChildren<Stage>(stages, true);
+        for (Stage* stage : stages)
+            claim(stageOwners, stage->ID, stage, stage->sceneObject(), "stage");
+        std::vector<Corvel::EntityComponent*> entities;
+        top->GetComponentsInChildren<Corvel::EntityComponent>(entities, true);
+        for (Corvel::EntityComponent* entity : entities)
+            if (auto* spot = FindComponent<FishingSpotComponent>(*entity))
+                claim(spotOwners, spot->ID, spot, entity->sceneObject(), "fishing spot");
     }
 }

@@ -536,6 +536,30 @@ TEST_F(ContentRulesTest, AFaultInABaseLevelIsNamedOnceInTheBase) {
                                                 "ID: stage ID 1 is already used by \"S1\""});
 }
 
+// The levels played in turn share the record's tables: a second level reusing an ID of the
+// first would take over its rows. Only the IDs it shares are named, in the later level.
+TEST_F(ContentRulesTest, AnIdSharedBetweenPlayedLevelsIsNamedInTheLaterLevel) {
+    Json three = Read("levels/One.json");
+    three[Json::json_pointer("/children/0/behaviours/0/ID")] = 11;
+    three[Json::json_pointer("/children/1/behaviours/0/ID")] = 2;  // S2 of One
+    three[Json::json_pointer("/children/2/behaviours/0/components/0/ID")] = 11;
+    three[Json::json_pointer(kSpot2 + "/ID")] = 12;
+    three[Json::json_pointer("/children/4/behaviours/0/components/0/ID")] = 1;  // Rod1 of One
+    Write("levels/Three.json", three);
+    // Level Two derives from One without being played after it: its inherited IDs are fine.
+    Json scene = Read("scenes/GameScene.json");
+    scene[Json::json_pointer(kGameStat + "/levels")].push_back({{"template", "levels/Three"}});
+    Write("scenes/GameScene.json", scene);
+    EXPECT_EQ(Check(),
+              (std::vector<std::string>{
+                  "content/levels/Three.json:/children/1/behaviours/0/ID: stage ID 2 is already "
+                  "used by \"S2\" of level \"levels/One\": the levels share the record's "
+                  "tables, keyed by ID",
+                  "content/levels/Three.json:/children/4/behaviours/0/components/0/ID: fishing "
+                  "spot ID 1 is already used by \"Rod1\" of level \"levels/One\": the levels "
+                  "share the record's tables, keyed by ID"}));
+}
+
 TEST_F(ContentRulesTest, AMissingGameSceneAndTuningAssetAreNamed) {
     std::filesystem::remove(content / "scenes/GameScene.json");
     std::filesystem::remove(content / "ResourcesData.json");
