@@ -68,8 +68,11 @@ void GameMain::LoadSaveData() {
     gameStat.incomeLevel = save.incomeLevel;
     gameStat.rodLevel = save.rodLevel;
     // The tutorial keeps this in step once it runs; until then the rules that ask for the
-    // step (the area buttons, the touch gate) see the saved one.
-    gameStat.currentTutorial = save.tutorialState;
+    // step (the area buttons, the touch gate) see the saved one. A level without a tutorial
+    // has nothing to teach, so its rules see it finished (else no button could travel and
+    // the first fisherman would land as the tutorial's); the record keeps its own step.
+    const bool teaches = !gameStat.currentLevel || gameStat.currentLevel->isTutorial;
+    gameStat.currentTutorial = teaches ? save.tutorialState : TutorialState::Finish;
     LoadExistCharacters();
     LoadStageLevel();
     LoadStageGetFishData();

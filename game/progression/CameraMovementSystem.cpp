@@ -18,6 +18,14 @@ void CameraMovementSystem::SetupEvents() {
 
 void CameraMovementSystem::OnLoaded() {
     if (!resources) resources = AssetDatabase::Load<ResourcesData>("ResourcesData");
+    // The scene's camera looks from the first viewpoint; after a restart the stage may have
+    // grown since, and the camera stands where its growth flight would have left it.
+    Transform* camera = gameStat->mainCameraTransform;
+    Stage* stage = gameStat->currentStage;
+    const AreaLevelInfo* info = stage ? stage->CurrentAreaLevelInfo() : nullptr;
+    if (camera && info && info->cameraTransform)
+        camera->SetPositionAndRotation(info->cameraTransform->Position(),
+                                       info->cameraTransform->Rotation());
 }
 
 void CameraMovementSystem::OnUpdate(float deltaTime) {

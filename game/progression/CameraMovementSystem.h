@@ -1,7 +1,8 @@
 // CameraMovementSystem: flies the main camera to a stage's viewpoint, the camera pose of
 // the growth step the stage stands at, when the player travels there and when the stage
 // grows. One flight at a time; a new one takes over from wherever the camera is. Flights
-// run on the scaled frame time, so they stand still while the game is paused.
+// run on the scaled frame time, so they stand still while the game is paused. At load the
+// camera is set on the current stage's viewpoint without a flight.
 #pragma once
 
 #include "framework/AGameSystem.h"

@@ -167,4 +167,36 @@ TEST_F(CameraFlights, AStageWithoutAViewpointArrivesWithoutMovingTheCamera) {
     EXPECT_EQ(arrivals.size(), 1u);
 }
 
+// At load the camera stands on the current stage's viewpoint for its growth step, held to
+// the list, at once and without a flight or an arrival; with no stage or no viewpoint it
+// stays where the scene put it.
+TEST_F(CameraFlights, AtLoadTheCameraStandsOnTheCurrentStagesViewpoint) {
+    struct Case {
+        int growth;
+        std::vector<glm::vec3> views;
+        bool stage;
+        glm::vec3 expected;
+    };
+    const glm::vec3 authored{1.0f, 2.0f, 3.0f};
+    const std::vector<glm::vec3> two{{0.0f, 0.0f, 0.0f}, {0.0f, 5.0f, -5.0f}};
+    for (const Case& c :
+         {Case{0, two, true, two[0]}, Case{1, two, true, two[1]}, Case{7, two, true, two[1]},
+          Case{1, {}, true, authored}, Case{1, two, false, authored}}) {
+        camera->transform().SetPositionAndRotation(authored, Quaternion::Identity());
+        Stage* stage = MakeStage(c.views);
+        stage->currentLevel = c.growth;
+        stat.currentStage = c.stage ? stage : nullptr;
+        flights->OnLoaded();
+        EXPECT_EQ(CameraAt(), c.expected) << "growth " << c.growth;
+        if (!c.views.empty() && c.stage) {
+            EXPECT_NEAR(
+                Quaternion::Angle(camera->transform().Rotation(),
+                                  stage->CurrentAreaLevelInfo()->cameraTransform->Rotation()),
+                0.0f, 1e-3f);
+        }
+        EXPECT_FALSE(flights->IsMoving());
+    }
+    EXPECT_TRUE(arrivals.empty());
+}
+
 }  // namespace

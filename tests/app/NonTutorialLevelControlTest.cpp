@@ -1,0 +1,148 @@
+// A level that is no tutorial, end to end through the control interface: from a first run
+// the tutorial counts as finished there (the first fisherman lands anywhere, no button is
+// held, the area buttons show once the stage rules allow), the record keeps its own step,
+// and a restart puts the camera on the viewpoint of the current stage's growth step.
+#include <string>
+
+#include "game/model/AreaLevelInfo.h"
+#include "game/model/CharacterComponent.h"
+#include "game/model/GameStat.h"
+#include "game/model/Level.h"
+#include "game/model/Stage.h"
+#include "platform/math/Quaternion.h"
+#include "platform/scene/Transform.h"
+#include "tests/app/ControlFixture.h"
+
+namespace {
+
+constexpr int TutorialLevel = 0;
+constexpr int Coast = 1;
+constexpr int FirstStage = 1;  // the first stage's ID on both shipped levels
+
+class NonTutorialLevel : public ControlFixture {
+protected:
+    // A first run's record on that level.
+    static std::string FirstRun(int level, int money) {
+        SaveData save;
+        save.level = level;
+        save.money = money;
+        return save.ToJson();
+    }
+    static const Json& Widget(const Json& state, const std::string& name) {
+        const bool byPath = name.find('/') != std::string::npos;
+        for (const Json& widget : state["ui"])
+            if (widget[byPath ? "path" : "name"] == name) return widget;
+        static const Json none;
+        ADD_FAILURE() << "no widget " << name;
+        return none;
+    }
+    static bool Visible(const Json& state, const std::string& name) {
+        return Widget(state, name)["visible"] == true;
+    }
+    static bool Interactable(const Json& state, const std::string& name) {
+        return Widget(state, name)["interactable"] == true;
+    }
+    void Press(const std::string& button) {
+        const auto [x, y] = Centre(State(), Widget(State(), button)["path"]);
+        Tap(x, y);
+    }
+    std::string Record() {
+        Send({{"cmd", "save"}});
+        return prefs->GetString(Singleton::SaveDataPath);
+    }
+};
+
+// The tutorial level beside the other: only the tutorial's first fisherman lands in the
+// middle with a catch half gathered, and only the tutorial holds the buttons.
+TEST_F(NonTutorialLevel, AFirstRunBuysAnOrdinaryFishermanWithNoButtonHeld) {
+    struct Case {
+        int level;
+        bool tutorial;
+    };
+    for (const Case c : {Case{TutorialLevel, true}, Case{Coast, false}}) {
+        SCOPED_TRACE(c.level);
+        Start(FirstRun(c.level, 1000));
+        ControlSession::Step(1);
+        const GameStat& stat = Main().gameStat;
+        ASSERT_EQ(stat.currentLevel->isTutorial, c.tutorial);
+        Json state = State();
+        EXPECT_EQ(Interactable(state, "RodButton"), !c.tutorial);
+        EXPECT_EQ(Visible(state, "Hud/Tutorial/Arrow"), c.tutorial);
+
+        Press("AddButton");
+        ASSERT_EQ(stat.characterComponents.size(), 1u);
+        const CharacterComponent* first = stat.characterComponents[0];
+        EXPECT_EQ(first->isInitial, c.tutorial);
+        EXPECT_EQ(first->powerCount > 0.0f, c.tutorial);
+        // Where he falls from, above the place he lands on.
+        const Json world = State()["fishermen"][0]["world"];
+        const glm::vec3 at(world[0].get<float>(), world[1].get<float>(), world[2].get<float>());
+        const glm::vec3 middle = stat.GetMiddlePositionOnMergeSpot();
+        const float offMiddle = glm::distance(glm::vec2(at.x, at.z), glm::vec2(middle.x, middle.z));
+        if (c.tutorial) {
+            EXPECT_LT(offMiddle, 1e-3f);
+        } else {
+            EXPECT_GT(offMiddle, 1e-3f);
+        }
+        ControlSession::Step(120);
+        state = State();
+        // The tutorial holds the add button until the first catch pays.
+        EXPECT_EQ(Interactable(state, "AddButton"), !c.tutorial);
+        EXPECT_EQ(Interactable(state, "RodButton"), !c.tutorial);
+        // The record's step is the tutorial's own: another level leaves it where it was.
+        EXPECT_EQ(Json::parse(Record())["tutorialState"],
+                  static_cast<int>(c.tutorial ? TutorialState::PutHuman : TutorialState::AddHuman));
+    }
+}
+
+TEST_F(NonTutorialLevel, TheAreaButtonShowsOnceTheFirstStageIsClear) {
+    Start(FirstRun(Coast, 250));
+    Json state = State();
+    EXPECT_FALSE(Visible(state, "RightArea"));
+    EXPECT_FALSE(Visible(state, "LeftArea"));
+    EXPECT_EQ(Main().gameStat.currentTutorial, TutorialState::Finish);
+
+    SaveData save = SaveData::FromJson(Record()).data;
+    ASSERT_EQ(save.tutorialState, TutorialState::AddHuman);
+    auto* first = save.stageGetFishInfos.GetElement(FirstStage);
+    ASSERT_NE(first, nullptr);
+    for (StageGetFishInfo& info : first->value) info.currentGetNumbers = 1000;
+    Start(save.ToJson());
+    ControlSession::Step(1);
+    state = State();
+    EXPECT_TRUE(Visible(state, "RightArea"));
+    EXPECT_TRUE(Visible(state, "Hud/GamePlay/RightArea/Alert"));
+    EXPECT_FALSE(Visible(state, "LeftArea"));
+}
+
+// After a restart the camera looks from the viewpoint of the growth step the first stage
+// stands at, on either level, and stays there.
+TEST_F(NonTutorialLevel, ARestartPutsTheCameraOnTheStagesGrownViewpoint) {
+    for (const int level : {TutorialLevel, Coast}) {
+        SCOPED_TRACE(level);
+        Start(FirstRun(level, 250));
+        SaveData save = SaveData::FromJson(Record()).data;
+        save.tutorialState = TutorialState::Finish;
+        for (StageLevelData& row : save.stageLevelDatas)
+            if (row.ID == FirstStage) row.level = 1;
+        Start(save.ToJson());
+        const GameStat& stat = Main().gameStat;
+        Stage* stage = stat.currentStage;
+        ASSERT_NE(stage, nullptr);
+        ASSERT_EQ(stage->ID, FirstStage);
+        ASSERT_EQ(stage->currentLevel, 1);
+        ASSERT_GE(stage->areaLevelInfos.size(), 2u);
+        const Transform* view = stage->areaLevelInfos[1].cameraTransform;
+        const Transform* first = stage->areaLevelInfos[0].cameraTransform;
+        ASSERT_TRUE(view && first);
+        ASSERT_GT(glm::distance(view->Position(), first->Position()), 0.1f);
+        for (const int frames : {0, 1, 120}) {
+            if (frames > 0) ControlSession::Step(frames);
+            const Transform* camera = stat.mainCameraTransform;
+            EXPECT_LT(glm::distance(camera->Position(), view->Position()), 1e-3f) << frames;
+            EXPECT_LT(Quaternion::Angle(camera->Rotation(), view->Rotation()), 0.01f) << frames;
+        }
+    }
+}
+
+}  // namespace
