@@ -17,7 +17,10 @@ namespace {
 
 constexpr int TutorialLevel = 0;
 constexpr int Coast = 1;
-constexpr int FirstStage = 1;  // the first stage's ID on both shipped levels
+// The first stage's ID on each shipped level (every level has its own IDs).
+int FirstStage(int level) {
+    return level == Coast ? 5 : 1;
+}
 
 class NonTutorialLevel : public ControlFixture {
 protected:
@@ -104,7 +107,7 @@ TEST_F(NonTutorialLevel, TheAreaButtonShowsOnceTheFirstStageIsClear) {
 
     SaveData save = SaveData::FromJson(Record()).data;
     ASSERT_EQ(save.tutorialState, TutorialState::AddHuman);
-    auto* first = save.stageGetFishInfos.GetElement(FirstStage);
+    auto* first = save.stageGetFishInfos.GetElement(FirstStage(Coast));
     ASSERT_NE(first, nullptr);
     for (StageGetFishInfo& info : first->value) info.currentGetNumbers = 1000;
     Start(save.ToJson());
@@ -124,12 +127,12 @@ TEST_F(NonTutorialLevel, ARestartPutsTheCameraOnTheStagesGrownViewpoint) {
         SaveData save = SaveData::FromJson(Record()).data;
         save.tutorialState = TutorialState::Finish;
         for (StageLevelData& row : save.stageLevelDatas)
-            if (row.ID == FirstStage) row.level = 1;
+            if (row.ID == FirstStage(level)) row.level = 1;
         Start(save.ToJson());
         const GameStat& stat = Main().gameStat;
         Stage* stage = stat.currentStage;
         ASSERT_NE(stage, nullptr);
-        ASSERT_EQ(stage->ID, FirstStage);
+        ASSERT_EQ(stage->ID, FirstStage(level));
         ASSERT_EQ(stage->currentLevel, 1);
         ASSERT_GE(stage->areaLevelInfos.size(), 2u);
         const Transform* view = stage->areaLevelInfos[1].cameraTransform;
