@@ -8,8 +8,8 @@
 
 #include "framework/GameEvent.h"
 #include "game/hud/AreaMoveButton.h"
-#include "game/hud/GamePlayUI.h"
 #include "game/hud/GameClearUI.h"
+#include "game/hud/GamePlayUI.h"
 #include "game/hud/NewFishUI.h"
 #include "game/model/FishData.h"
 #include "game/model/GameStat.h"
