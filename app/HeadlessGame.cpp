@@ -36,9 +36,7 @@ bool HeadlessGame::Boot(std::string& error, int frameLimit) {
         error = "the game scene could not be built";
         return false;
     }
-    main = nullptr;
-    for (auto& object : engine->scene()->Objects())
-        if (auto* found = object->GetComponent<GameMain>()) main = found;
+    FindMain();
     if (!main) {
         error = "the game scene has no GameMain";
         return false;
@@ -53,4 +51,14 @@ bool HeadlessGame::Boot(std::string& error, int frameLimit) {
 
 void HeadlessGame::Step() {
     engine->Tick(FrameSeconds);
+    // A reload (the next level) replaces the scene and its GameMain with it.
+    if (engine->scene() != mainScene) FindMain();
+}
+
+void HeadlessGame::FindMain() {
+    main = nullptr;
+    mainScene = engine->scene();
+    if (!mainScene) return;
+    for (auto& object : mainScene->Objects())
+        if (auto* found = object->GetComponent<GameMain>()) main = found;
 }

@@ -12,6 +12,7 @@
 
 class Engine;
 class GameMain;
+class Scene;
 
 class HeadlessGame {
 public:
@@ -45,4 +46,7 @@ private:
     std::unique_ptr<Engine> engine;
     Corvel::TouchScreen touches;
     GameMain* main = nullptr;
+    Scene* mainScene = nullptr;  // the scene `main` lives in
+
+    void FindMain();
 };

@@ -110,6 +110,9 @@ public:
     // Raised when a kind of fish is caught for the first time: the boot behaviour marks it
     // in the save record and saves.
     Event<FishType> onGetNewFish;
+    // Raised by the level-clear panel's button: the boot behaviour moves the save record on
+    // to the next level and reloads the game scene.
+    Event<> onNextLevelButtonPushed;
     // Raised by the game's own sound cues (a catch, a purchase, an unlock): the sound
     // service plays the clip once at the position, as it plays spawn sounds.
     Event<AudioClip*, glm::vec3> onPlaySound;

@@ -4,6 +4,7 @@
 #include "framework/FrameworkTypes.h"
 #include "game/hud/AreaMoveButton.h"
 #include "game/hud/EffectSpawnUI.h"
+#include "game/hud/GameClearUI.h"
 #include "game/hud/GamePlayUI.h"
 #include "game/hud/NewFishUI.h"
 #include "game/hud/TargetContent.h"
@@ -103,6 +104,7 @@ void RegisterGameTypes(Corvel::TypeRegistrar& types) {
     types.Behaviour<GamePlayUI>("GamePlayUI");
     types.Behaviour<TargetContent>("TargetContent");
     types.Behaviour<NewFishUI>("NewFishUI");
+    types.Behaviour<GameClearUI>("GameClearUI");
     types.Behaviour<UpgradeUI>("UpgradeUI");
     types.Behaviour<UpgradeButton>("UpgradeButton");
     types.Behaviour<TutorialUI>("TutorialUI");

@@ -70,6 +70,9 @@ public:
     void SaveProgress();
     void SaveTutorialState();
     void SaveFishStatus(FishType fishType);
+    // The level is cleared and the player moves on: the record goes to the next level
+    // without the old level's rows, and the scene reloads onto it.
+    void SaveNextLevel();
 
     // True once the start-up routine has handed the host to the driver.
     bool IsLoaded() const { return loaded; }

@@ -4,6 +4,7 @@
 
 #include "framework/EntityComponent.h"
 #include "game/hud/EffectSpawnUI.h"
+#include "game/hud/GameClearUI.h"
 #include "game/hud/GamePlayUI.h"
 #include "game/hud/NewFishUI.h"
 #include "game/hud/TargetContent.h"

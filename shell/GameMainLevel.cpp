@@ -40,6 +40,7 @@ void GameMain::SetupLevel() {
     int index = Singleton::instance->saveData.level;
     // A saved index past the list picks a level at random, without changing the record.
     if (index < 0 || index >= count) index = Random::Range(0, count);
+    gameStat.currentLevelIndex = index;
     Level* levelTemplate = gameStat.levels[index];
     if (!levelTemplate) return;
     SceneObject* copy = Instantiate(*levelTemplate->sceneObject(), *sceneObject()->scene());

@@ -30,6 +30,7 @@ void GameMain::SetupEvents() {
     events.onChangedProgress.Subscribe(this, &GameMain::SaveProgress);
     events.onChangedTutorial.Subscribe(this, &GameMain::SaveTutorialState);
     events.onGetNewFish.Subscribe(this, &GameMain::SaveFishStatus);
+    events.onNextLevelButtonPushed.Subscribe(this, &GameMain::SaveNextLevel);
 }
 
 // The tutorial's step is kept equal in GameStat and in the record.
@@ -123,4 +124,23 @@ void GameMain::SaveNetFishingSpotData(NetFishingSpotGroup* group) {
     if (it == records.end()) return;
     it->getCount = group->data2->getCount;
     Singleton::instance->Save();
+}
+
+// The old level's stage, lock and net rows go, so the record never grows with the levels;
+// the new level finds none of its own and makes them from their first-run values at load.
+// Money, the purchase counts, the kinds seen and the fishermen stay; those who stood at
+// the old level's spots wait on the merge area. Saved before the reload, so a kill during
+// the fade still finds the player on the new level.
+void GameMain::SaveNextLevel() {
+    if (gameStat.currentLevelIndex + 1 >= static_cast<int>(gameStat.levels.size())) return;
+    auto& save = Singleton::instance->saveData;
+    SaveExistCharacter();
+    save.level = gameStat.currentLevelIndex + 1;
+    save.stageLevelDatas.clear();
+    save.stageGetFishInfos.Clear();
+    save.fishingSpotLockData.Clear();
+    save.netFishingSpotDatas.clear();
+    for (ExistCharacterInfo& info : save.existCharacterInfos) info.targetSpotID = -1;
+    SaveProgress();
+    Reload();
 }

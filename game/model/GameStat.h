@@ -23,6 +23,7 @@ class Collider;
 class EffectSpawnUI;
 class FishData;
 class FishingSpotComponent;
+class GameClearUI;
 class GamePlayUI;
 class Level;
 class NewFishUI;
@@ -49,6 +50,8 @@ public:
     Transform* mainCameraTransform = nullptr;
     std::vector<Level*> levels;  // level templates
     Level* currentLevel = nullptr;
+    // The index in `levels` of the level being played; set at set-up, not a field.
+    int currentLevelIndex = 0;
     int currentMoney = 0;
     Stage* currentStage = nullptr;
     bool isOperatable = true;
@@ -105,6 +108,7 @@ public:
     TargetContent* targetContentPrefab = nullptr;
     SceneObject* targetUIRootPrefab = nullptr;
     TutorialUI* tutorialUI = nullptr;
+    GameClearUI* gameClearUI = nullptr;
 
     // The merge area entity is runtime bookkeeping of the framework, not a field.
     template <class V>
@@ -148,6 +152,7 @@ public:
         v("targetContentPrefab", targetContentPrefab);
         v("targetUIRootPrefab", targetUIRootPrefab);
         v("tutorialUI", tutorialUI);
+        v("gameClearUI", gameClearUI);
     }
 
     // --- Merge area ---

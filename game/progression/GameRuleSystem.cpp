@@ -49,6 +49,7 @@ void GameRuleSystem::OnLoaded() {
     UpdateAreaMoveButton(gameStat->currentStage);
     if (gameStat->gamePlayUI) gameStat->gamePlayUI->ExchangeContent(gameStat->currentStage);
     AddAreaButtonListeners();
+    AddNextLevelButtonListener();
     getMoneyAmountOnSecond.assign(10, 0.0f);
     waitingNewFishes.reserve(GameStat::GetTypeNum<FishType>());
 }

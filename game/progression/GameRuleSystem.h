@@ -101,6 +101,11 @@ public:
     void CheckIsStageClear(Stage* stage);
     void UpdateAreaMoveButton(Stage* stage);
     void OnFinishedTutorial();
+    // Every stage of the level clear: onGameCleared once, and the panel that leads on to
+    // the next level unless this is the last.
+    void CheckIsLevelClear();
+    void OnClickNextLevelButton();
+    bool isLevelCleared = false;
 
     // Travel half.
     void CheckIsNewFish(GetFishEffectComponent* getFishEffectComponent);
@@ -132,6 +137,7 @@ private:
 
     void ShowNewFish(FishType fishType);
     void AddAreaButtonListeners();
+    void AddNextLevelButtonListener();
 
     // Writes a new money value, has it saved and starts the count-up to it.
     void SetMoney(int money);

@@ -23,6 +23,7 @@
 // Complete types for the references GameStat's field list holds.
 #include "framework/EntityComponent.h"
 #include "game/hud/EffectSpawnUI.h"
+#include "game/hud/GameClearUI.h"
 #include "game/hud/GamePlayUI.h"
 #include "game/hud/NewFishUI.h"
 #include "game/hud/TargetContent.h"

@@ -4,6 +4,7 @@
 
 #include "framework/EntityComponent.h"
 #include "game/hud/EffectSpawnUI.h"
+#include "game/hud/GameClearUI.h"
 #include "game/hud/GamePlayUI.h"
 #include "game/hud/NewFishUI.h"
 #include "game/hud/TargetContent.h"
@@ -32,7 +33,9 @@ TEST(GameStatFields, FreshRecordDumpsItsDesignerDefaults) {
     EXPECT_EQ(dumped["levels"], nlohmann::ordered_json::array());
     EXPECT_FALSE(dumped.contains("mergeAreaEntity"));
     EXPECT_FALSE(dumped.contains("sb"));
-    EXPECT_EQ(std::prev(dumped.end()).key(), "tutorialUI");
+    // The level-clear panel comes after the authored list.
+    EXPECT_EQ(std::prev(std::prev(dumped.end())).key(), "tutorialUI");
+    EXPECT_EQ(std::prev(dumped.end()).key(), "gameClearUI");
     EXPECT_FLOAT_EQ(stat.incomeUpInterval, 0.1f);
     EXPECT_FLOAT_EQ(stat.speedUpInterval, 0.05f);
     EXPECT_FLOAT_EQ(stat.speedDownInterval, 0.5f);

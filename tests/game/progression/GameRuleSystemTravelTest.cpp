@@ -8,6 +8,7 @@
 
 #include "framework/GameEvent.h"
 #include "game/hud/AreaMoveButton.h"
+#include "game/hud/GameClearUI.h"
 #include "game/hud/GamePlayUI.h"
 #include "game/hud/NewFishUI.h"
 #include "game/model/FishData.h"
