@@ -89,6 +89,7 @@ public:
     Routine MergeFishingCharacterIE(CharacterComponent* ch1, CharacterComponent* ch2, int spotIndex,
                                     float period);
     Routine AutoMergeIE(CharacterComponent* ch1, CharacterComponent* ch2, float period);
+    Routine MoveOntoIE(CharacterComponent* ch1, CharacterComponent* ch2, float period);
     void SpawnMergeEffect(glm::vec3 position);
 
     // Boost and speed.

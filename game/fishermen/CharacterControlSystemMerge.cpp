@@ -118,9 +118,9 @@ void CharacterControlSystem::MergeFishingCharacter(CharacterComponent* ch1, Char
     gameEvent->onChangedCharactersCondition.Raise();
 }
 
-Routine CharacterControlSystem::MergeFishingCharacterIE(CharacterComponent* ch1,
-                                                        CharacterComponent* ch2, int spotIndex,
-                                                        float period) {
+// Eases ch1 onto ch2 (position and rotation) over `period`; both merges start with it.
+Routine CharacterControlSystem::MoveOntoIE(CharacterComponent* ch1, CharacterComponent* ch2,
+                                           float period) {
     Transform* transform = ch1->owner->transform;
     const Transform* target = ch2->owner->transform;
     const glm::vec3 startPos = transform->Position();
@@ -133,23 +133,18 @@ Routine CharacterControlSystem::MergeFishingCharacterIE(CharacterComponent* ch1,
         elapsed += frameTime;
         co_await NextFrame{};
     }
+}
+
+Routine CharacterControlSystem::MergeFishingCharacterIE(CharacterComponent* ch1,
+                                                        CharacterComponent* ch2, int spotIndex,
+                                                        float period) {
+    co_await MoveOntoIE(ch1, ch2, period);
     MergeFishingCharacter(ch1, ch2, spotIndex);
 }
 
 Routine CharacterControlSystem::AutoMergeIE(CharacterComponent* ch1, CharacterComponent* ch2,
                                             float period) {
-    Transform* transform = ch1->owner->transform;
-    const Transform* target = ch2->owner->transform;
-    const glm::vec3 startPos = transform->Position();
-    const glm::quat startRot = transform->Rotation();
-    float elapsed = 0.0f;
-    while (elapsed <= period) {
-        const float e = EaseOut(elapsed / period);
-        transform->SetPositionAndRotation(startPos + (target->Position() - startPos) * e,
-                                          Quaternion::Nlerp(startRot, target->Rotation(), e));
-        elapsed += frameTime;
-        co_await NextFrame{};
-    }
+    co_await MoveOntoIE(ch1, ch2, period);
     MergeCharacter(ch1, ch2);
 }
 
