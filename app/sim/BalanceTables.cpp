@@ -247,7 +247,8 @@ void BalanceTables::Purchases(const std::vector<RunRecord>& runs) {
         purchaseKinds.push_back(line);
     }
 
-    // Over time, on the grid the samples use: each run's purchases are walked once.
+    // Over time, on the grid the samples use: each run's purchases are walked once. A point
+    // counts what was bought by its time exactly; a run plays on to its end as for samples.
     const double slack = gridSeconds * 0.25;
     std::vector<std::size_t> next(runs.size(), 0);
     std::vector<std::vector<int>> bought(runs.size(), std::vector<int>(kinds.size(), 0));
@@ -259,8 +260,7 @@ void BalanceTables::Purchases(const std::vector<RunRecord>& runs) {
         std::vector<std::vector<double>> count(kinds.size()), price(kinds.size());
         for (std::size_t r = 0; r < runs.size(); ++r) {
             const RunRecord& run = runs[r];
-            for (; next[r] < run.purchases.size() &&
-                   run.purchases[next[r]].seconds <= at.seconds + slack;
+            for (; next[r] < run.purchases.size() && run.purchases[next[r]].seconds <= at.seconds;
                  ++next[r]) {
                 const Purchase& p = run.purchases[next[r]];
                 const auto kind = static_cast<std::size_t>(
