@@ -62,6 +62,12 @@ int RunScript(const std::string& script, const fs::path& dir, const fs::path& lo
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// After a failed call no page stands in the folder: the one there is not of these runs.
+void WithdrawPage(const std::string& dir) {
+    std::error_code ignored;
+    if (fs::is_directory(dir, ignored)) fs::remove(fs::path(dir) / PageFile, ignored);
+}
+
 }  // namespace
 
 const std::vector<std::string>& BalanceReport::PlotFiles() {
@@ -146,6 +152,7 @@ int WriteBalanceReport(const std::vector<RunRecord>& runs, const std::string& di
     const std::string problem = BalanceTables::Problem(runs);
     if (!problem.empty()) {
         message = "no balance report: " + problem;
+        WithdrawPage(dir);
         return BalanceReport::BadRuns;
     }
     const fs::path folder(dir);
@@ -219,6 +226,17 @@ int WriteBalanceReport(const std::vector<RunRecord>& runs, const std::string& di
     message = "balance report of " + std::to_string(tables.runCount) + " run" +
               (tables.runCount == 1 ? "" : "s") + ": " + (folder / PageFile).string();
     return BalanceReport::Written;
+}
+
+int WriteBalanceReportFromRunFiles(const std::string& dir, std::string& message,
+                                   const BalanceReportOptions& options) {
+    std::vector<RunRecord> runs;
+    if (ReadRunRecords(dir, runs, message) != 0) {
+        message = "no balance report: " + message;
+        WithdrawPage(dir);
+        return BalanceReport::BadRuns;
+    }
+    return WriteBalanceReport(runs, dir, message, options);
 }
 
 }  // namespace sim

@@ -2,8 +2,9 @@
 // as CSV (one file each, described by their '#' lines), then report.json; the plotting
 // script draws the SVG plots from the CSV; the page, index.html, comes last, and only
 // when every plot is there. So report.json present means the tables and the JSON are
-// whole, and index.html present means the whole report is; an earlier report's page and
-// plots are removed first, so they never stand beside new tables.
+// whole, and index.html present means the whole report is. An earlier report's page and
+// plots are removed first, so they never stand beside new tables, and a call that fails
+// leaves no page behind.
 #pragma once
 
 #include <string>
@@ -34,5 +35,10 @@ public:
 // saying what is missing and why. On success `message` names the page.
 int WriteBalanceReport(const std::vector<RunRecord>& runs, const std::string& dir,
                        std::string& message, const BalanceReportOptions& options = {});
+
+// The report of the run files (run-<seed>.json) already in `dir`, written beside them: what
+// a front end's "report from a folder" does. A broken run file is BadRuns, named.
+int WriteBalanceReportFromRunFiles(const std::string& dir, std::string& message,
+                                   const BalanceReportOptions& options = {});
 
 }  // namespace sim

@@ -71,9 +71,19 @@ std::string BalanceTables::Problem(const std::vector<RunRecord>& runs) {
                    " s; it must be a positive number";
         if (!std::isfinite(run.gameSeconds) || run.gameSeconds < 0.0)
             return which + " has a game time that is not a number of seconds";
+        auto time = [](double seconds) { return std::isfinite(seconds) && seconds >= 0.0; };
         for (const RunSample& sample : run.samples)
-            if (!std::isfinite(sample.seconds) || sample.seconds < 0.0)
+            if (!time(sample.seconds))
                 return which + " has a sample at a time that is not a number of seconds";
+        for (const Purchase& purchase : run.purchases)
+            if (!time(purchase.seconds))
+                return which + " has a purchase at a time that is not a number of seconds";
+        for (const TutorialStepTime& step : run.tutorialSteps)
+            if (!time(step.seconds)) return which + " reached " + step.step + " at no time";
+        for (const StageClearTime& stage : run.stages)
+            if (!time(stage.seconds)) return which + " cleared a stage at no time";
+        for (const LevelClearTime& level : run.levels)
+            if (!time(level.seconds)) return which + " cleared a level at no time";
     }
     return "";
 }

@@ -288,7 +288,10 @@ TEST(BalanceTablesTest, RecordsTheReportCannotStandOnAreNamed) {
     noStep[1].sampleSeconds = 0;
     std::vector<RunRecord> badTime = ThreeRuns();
     badTime[0].samples[1].seconds = std::nan("");
+    std::vector<RunRecord> badStage = ThreeRuns();
+    badStage[2].stages[0].seconds = -1;
     const std::vector<Case> cases = {{"no runs", {}, "no runs"},
+                                     {"a stage at no time", badStage, "seed 3 cleared a stage"},
                                      {"a seed twice", twice, "seed 1 is there twice"},
                                      {"no sampling step", noStep, "seed 2 has a sampling step"},
                                      {"a sample at no time", badTime, "seed 1 has a sample"}};
@@ -563,4 +566,20 @@ TEST(RunRecordFilesTest, ABrokenRunFileIsNamedAndNoRunsAreGiven) {
     EXPECT_NE(message.find("no run files"), std::string::npos) << message;
     EXPECT_NE(sim::ReadRunRecords((empty.path / "nowhere").string(), runs, message), 0);
     EXPECT_NE(message.find("not a folder"), std::string::npos) << message;
+}
+
+TEST(RunRecordFilesTest, AReportFromAFolderReadsItsRunFilesAndStopsAtABrokenOne) {
+    TempDirectory dir;
+    std::string message;
+    for (const RunRecord& run : ThreeRuns())
+        ASSERT_EQ(sim::WriteRunRecord(run, dir.path.string(), message), 0) << message;
+    const int result = sim::WriteBalanceReportFromRunFiles(dir.path.string(), message);
+    EXPECT_TRUE(result == BalanceReport::Written || result == BalanceReport::NoPlots) << message;
+    EXPECT_EQ(ReadJson(dir.path / "report.json")["seeds"], nlohmann::json({1, 2, 3}));
+
+    dir.Write("run-2.json", "{\"seed\": 2,");
+    EXPECT_EQ(sim::WriteBalanceReportFromRunFiles(dir.path.string(), message),
+              BalanceReport::BadRuns);
+    EXPECT_NE(message.find("run-2.json"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(dir.path / "index.html"));
 }
