@@ -20,7 +20,7 @@ bool ReportFile::Write(const fs::path& path, const std::string& text, std::strin
             return false;
         }
         out << text;
-        out.flush();
+        out.close();
         if (!out) {
             message = "cannot write " + path.string() + " (is the disk full?)";
             std::error_code ignored;
