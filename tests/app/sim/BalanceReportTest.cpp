@@ -499,6 +499,19 @@ TEST(BalanceReportTest, AFolderThatCannotBeWrittenIsSaidAndNothingIsPresentedAsD
     }
     EXPECT_EQ(dir.Read("a-file"), "not a folder");
 
+    // A table that cannot be put in place stops the report before report.json and the page.
+    TempDirectory blocked;
+    fs::create_directory(blocked.path / "stages.csv");
+    blocked.Write("index.html", "<p>an earlier report</p>");
+    std::string why;
+    EXPECT_EQ(sim::WriteBalanceReport(ThreeRuns(), blocked.path.string(), why),
+              BalanceReport::CannotWrite);
+    EXPECT_NE(why.find("stages.csv"), std::string::npos) << why;
+    EXPECT_FALSE(fs::exists(blocked.path / "report.json"));
+    EXPECT_FALSE(fs::exists(blocked.path / "index.html"));
+    for (const auto& entry : fs::directory_iterator(blocked.path))
+        EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
+
     std::string message;
     EXPECT_EQ(sim::WriteBalanceReport({}, (dir.path / "report").string(), message),
               BalanceReport::BadRuns);
