@@ -91,11 +91,14 @@ TEST_F(ControlInterfaceTest, TheStateAnswerHoldsEveryMember) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : state.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "timeScale", "isOperatable", "level",
-                                              "money", "baseSpeed", "incomePerSecond",
-                                              "tutorialState", "stage", "stages", "counts",
+                                              "levelCount", "gameCleared", "money", "baseSpeed",
+                                              "incomePerSecond", "tutorialState",
+                                              "savedTutorialState", "stage", "stages", "counts",
                                               "prices", "ui", "fishermen", "spots"}));
     EXPECT_EQ(state["money"], 1000);
     EXPECT_EQ(state["tutorialState"], static_cast<int>(TutorialState::Finish));
+    EXPECT_EQ(state["levelCount"], 2);
+    EXPECT_EQ(state["gameCleared"], false);
     EXPECT_EQ(state["stage"], 1);
     EXPECT_EQ(state["stages"].size(), 4u);
     EXPECT_EQ(state["stages"][0]["targets"][0],

@@ -93,8 +93,13 @@ TEST_F(NonTutorialLevel, AFirstRunBuysAnOrdinaryFishermanWithNoButtonHeld) {
         EXPECT_EQ(Interactable(state, "AddButton"), !c.tutorial);
         EXPECT_EQ(Interactable(state, "RodButton"), !c.tutorial);
         // The record's step is the tutorial's own: another level leaves it where it was.
-        EXPECT_EQ(Json::parse(Record())["tutorialState"],
-                  static_cast<int>(c.tutorial ? TutorialState::PutHuman : TutorialState::AddHuman));
+        // The state answer gives the step the rules read beside the record's.
+        const int saved =
+            static_cast<int>(c.tutorial ? TutorialState::PutHuman : TutorialState::AddHuman);
+        EXPECT_EQ(Json::parse(Record())["tutorialState"], saved);
+        EXPECT_EQ(state["savedTutorialState"], saved);
+        EXPECT_EQ(state["tutorialState"],
+                  c.tutorial ? saved : static_cast<int>(TutorialState::Finish));
     }
 }
 
