@@ -283,7 +283,9 @@ Json ControlStateWriter::Write(HeadlessGame& game, long frame, double gameTime) 
             incomePerSecond = rules->MoneyPerSecond();
 
     state["isOperatable"] = stat.isOperatable;
-    state["level"] = save.level;
+    // The level being played: a record naming no level of the list plays another, and the
+    // record moves on before the scene reloads onto the next one.
+    state["level"] = stat.currentLevelIndex;
     state["levelCount"] = stat.levels.size();
     state["gameCleared"] = LevelCleared(stat);
     state["money"] = stat.currentMoney;

@@ -124,6 +124,18 @@ TEST_F(ControlInterfaceTest, TheStateAnswerHoldsEveryMember) {
     EXPECT_EQ(Spot(state, 1)["places"][0]["occupied"], false);
 }
 
+// A record naming a level the game lacks plays one it has: the answer names that one, so
+// that `level` and `levelCount` tell a bot where in the game it is.
+TEST_F(ControlInterfaceTest, TheLevelIsTheOnePlayed) {
+    SaveData save = SaveData::FromJson(FinishedTutorialRecord()).data;
+    save.level = 7;
+    Start(save.ToJson());
+    const Json state = State();
+    EXPECT_EQ(state["level"], Main().gameStat.currentLevelIndex);
+    EXPECT_LT(state["level"], state["levelCount"]);
+    EXPECT_EQ(state["stage"], state["level"] == 1 ? 5 : 1);
+}
+
 TEST_F(ControlInterfaceTest, SaveWritesTheRecordAndQuitSavesToo) {
     prefs->SetString(Singleton::SaveDataPath, "");
     EXPECT_EQ(Send({{"cmd", "save"}}), Json({{"ok", true}}));
