@@ -173,6 +173,15 @@ Json Stages(const GameStat& stat) {
     return out;
 }
 
+// Every stage of the level being played is clear; on the last level that is the game's end.
+bool LevelCleared(const GameStat& stat) {
+    const Level* level = stat.currentLevel;
+    if (!level || level->stages.empty()) return false;
+    for (const Stage* stage : level->stages)
+        if (stage && !stage->isClear) return false;
+    return true;
+}
+
 Json Fishermen(const GameStat& stat, const ResourcesData* resources) {
     Json out = Json::array();
     for (const CharacterComponent* character : stat.characterComponents) {
@@ -274,11 +283,17 @@ Json ControlStateWriter::Write(HeadlessGame& game, long frame, double gameTime) 
             incomePerSecond = rules->MoneyPerSecond();
 
     state["isOperatable"] = stat.isOperatable;
-    state["level"] = save.level;
+    // The level being played: a record naming no level of the list plays another, and the
+    // record moves on before the scene reloads onto the next one.
+    state["level"] = stat.currentLevelIndex;
+    state["levelCount"] = stat.levels.size();
+    state["gameCleared"] = LevelCleared(stat);
     state["money"] = stat.currentMoney;
     state["baseSpeed"] = stat.currentBaseSpeed;
     state["incomePerSecond"] = incomePerSecond;
-    state["tutorialState"] = static_cast<int>(save.tutorialState);
+    // The step the rules go by (Finish on a level that teaches nothing), and the record's.
+    state["tutorialState"] = static_cast<int>(stat.currentTutorial);
+    state["savedTutorialState"] = static_cast<int>(save.tutorialState);
     state["stage"] = stat.currentStage ? Json(stat.currentStage->ID) : Json(nullptr);
     state["stages"] = Stages(stat);
     state["counts"] = {{"humanLevel", save.humanLevel},

@@ -70,7 +70,9 @@ void FishingSpotSystem::OnStartFishing(CharacterComponent* fisherman, FishingSpo
         rod->currentState = FishingRodState::Throw;
     } else if (auto* net = entity->GetComponent<NetFishingComponent>()) {
         if (animator) animator->Play(netPullHash, -1, 0.0f);
-        if (!net->isInitialized) {
+        // A net without its path or its body (broken content) has nothing to haul: it
+        // stays uninitialized, so the per-frame cycle passes it by.
+        if (!net->isInitialized && net->netSpline && net->fishingNet) {
             net->isInitialized = true;
             SetupGetNetFishingData(spot, net);
         }

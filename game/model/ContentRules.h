@@ -3,7 +3,8 @@
 // cannot see broken at run time: the fisherman ladder of ResourcesData, unique stage and
 // fishing spot IDs (within a level and across the levels played in turn), every fish kind a stage
 // asks for present in the scene's GameStat.fishDatas, fish for every stage that has rod spots, the
-// templates of each fish kind, the effects a tap, a catch and a merge spawn, and numbers the game
+// templates of each fish kind, the parts a net spot, a money lock, a stage's neighbours and the
+// tutorial's lock need, the effects a tap, a catch and a merge spawn, and numbers the game
 // divides by or pays out: fish weights within sane bounds, no negative price, payout, growth step
 // or starting money. Every problem names the file and JSON pointer where it can be fixed.
 //

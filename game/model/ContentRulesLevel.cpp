@@ -14,6 +14,7 @@
 #include "game/model/FishingNet.h"
 #include "game/model/FishingSpotComponent.h"
 #include "game/model/Level.h"
+#include "game/model/LockType.h"
 #include "game/model/NetFishingComponent.h"
 #include "game/model/ObjectLockComponent.h"
 #include "game/model/RodFishingComponent.h"
@@ -59,6 +60,19 @@ void ContentRules::CheckLevel(const std::string& key, const std::set<FishType>* 
 
     if (!level->initStage)
         Problem(at.Where(level, "/initStage"), "the level has no initStage: the game opens on it");
+    if (level->isTutorial) {
+        // The tutorial's last step points at this lock and ends when it opens.
+        const SceneObject* lockObject = level->initLockObject;
+        const auto* entity =
+            lockObject ? lockObject->GetComponent<Corvel::EntityComponent>() : nullptr;
+        if (!lockObject)
+            Problem(at.Where(level, "/initLockObject"),
+                    "the tutorial level has no initLockObject: its last step points at that lock");
+        else if (!entity || !FindComponent<ObjectLockComponent>(*entity))
+            Problem(at.Where(level, "/initLockObject"),
+                    name(lockObject) +
+                        " has no ObjectLockComponent: the tutorial's last step unlocks it");
+    }
     for (std::size_t i = 0; i < level->stages.size(); ++i)
         if (!level->stages[i])
             Problem(at.Where(level, JsonPointer::Index("/stages", i)),
@@ -77,6 +91,15 @@ void ContentRules::CheckLevel(const std::string& key, const std::set<FishType>* 
             Problem(at.Where(level, "/stages"),
                     "stage " + name(stage->sceneObject()) +
                         " is not listed, so it never opens and is never saved");
+        // An area button travels to a neighbour: one outside the level's stages would take
+        // the camera to an area that never opens and has no record.
+        for (const auto& [side, neighbour] :
+             {std::pair{"leftStage", stage->leftStage}, std::pair{"rightStage", stage->rightStage}})
+            if (neighbour && std::find(level->stages.begin(), level->stages.end(), neighbour) ==
+                                 level->stages.end())
+                Problem(at.Where(stage, std::string("/") + side),
+                        "the neighbour " + name(neighbour->sceneObject()) +
+                            " is not one of the level's stages: its area button leads nowhere");
     }
 
     std::vector<Corvel::EntityComponent*> entities;
@@ -100,9 +123,18 @@ void ContentRules::CheckLevel(const std::string& key, const std::set<FishType>* 
             level->levelEntities.end())
             Problem(at.Where(level, "/levelEntities"),
                     "fishing spot " + spotName + " is not listed, so the game never announces it");
-        if (auto* lock = FindComponent<ObjectLockComponent>(*entity))
+        if (auto* lock = FindComponent<ObjectLockComponent>(*entity)) {
             CheckMoney(at.Where(lock, "/requireMoney"), "the price of the spot",
                        lock->requireMoney);
+            if (lock->isLock && lock->lockType == LockType::Money) {
+                if (lock->requireMoney == 0)
+                    Problem(at.Where(lock, "/requireMoney"),
+                            "the locked spot has no price: a touch would open it for nothing");
+                if (!lock->moneyText)
+                    Problem(at.Where(lock, "/moneyText"),
+                            "the locked spot has no moneyText: its price is never shown");
+            }
+        }
         CheckFishingSpot(at, *spot, FindComponent<BigRodFishingComponent>(*entity));
         if (FindComponent<RodFishingComponent>(*entity) ||
             FindComponent<BigRodFishingComponent>(*entity))
@@ -110,6 +142,15 @@ void ContentRules::CheckLevel(const std::string& key, const std::set<FishType>* 
         if (auto* net = FindComponent<NetFishingComponent>(*entity)) {
             if (!net->fishingNet)
                 Problem(at.Where(net, "/fishingNet"), "the net spot has no FishingNet");
+            else if (!net->fishingNet->netTransform)
+                Problem(at.Where(net->fishingNet, "/netTransform"),
+                        "the net has no netTransform: nothing moves along its path");
+            if (!net->ropeCursor1)
+                Problem(at.Where(net, "/ropeCursor1"),
+                        "the net spot has no ropeCursor1: its first rope never follows the net");
+            if (!net->ropeCursor2)
+                Problem(at.Where(net, "/ropeCursor2"),
+                        "the net spot has no ropeCursor2: its second rope never follows the net");
             const Corvel::SplineMeshComponent* path = net->netSpline;
             if (!path) {
                 Problem(at.Where(net, "/netSpline"), "the net spot has no path (netSpline)");

@@ -111,6 +111,9 @@ public:
     void CheckIsNewFish(GetFishEffectComponent* getFishEffectComponent);
     void OnCloseNewFishUI();
     void OnClickAreaMoveButton(bool isLeft);
+    // The stage's neighbour on that side, or null when it has none or when it is no stage
+    // of the level being played (broken content): travel never leaves the level.
+    Stage* Neighbour(const Stage& stage, bool isLeft) const;
     void OnFinishAreaMovement(Stage* stage);
     void OnStageLevelup(Stage* stage);
     Routine ActivateAreaIE(Stage* stage, float period);

@@ -88,8 +88,8 @@ void GameRuleSystem::UpdateAreaMoveButton(Stage* stage) {
     if (gameStat->currentTutorial != TutorialState::Finish) return;
     GamePlayUI* ui = gameStat->gamePlayUI;
     if (!ui) return;
-    ShowAreaButton(ui->leftAreaMoveButton, stage->leftStage);
-    ShowAreaButton(ui->rightAreaMoveButton, stage->rightStage);
+    ShowAreaButton(ui->leftAreaMoveButton, Neighbour(*stage, true));
+    ShowAreaButton(ui->rightAreaMoveButton, Neighbour(*stage, false));
 }
 
 void GameRuleSystem::OnFinishedTutorial() {

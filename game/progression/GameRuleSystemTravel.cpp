@@ -10,6 +10,7 @@
 #include "game/hud/NewFishUI.h"
 #include "game/model/GameStat.h"
 #include "game/model/GetFishEffectComponent.h"
+#include "game/model/Level.h"
 #include "game/model/ResourcesData.h"
 #include "game/model/Stage.h"
 #include "game/progression/GameRuleSystem.h"
@@ -70,7 +71,7 @@ void GameRuleSystem::OnClickAreaMoveButton(bool isLeft) {
     if (isAreaMoving || !gameStat->isOperatable) return;
     Stage* current = gameStat->currentStage;
     if (!current) return;
-    Stage* target = isLeft ? current->leftStage : current->rightStage;
+    Stage* target = Neighbour(*current, isLeft);
     if (!target || !target->isActive) return;
     if (GamePlayUI* ui = gameStat->gamePlayUI) {
         HideAreaButton(ui->leftAreaMoveButton);
@@ -78,6 +79,14 @@ void GameRuleSystem::OnClickAreaMoveButton(bool isLeft) {
     }
     isAreaMoving = true;
     gameEvent->onStartAreaMovement.Raise(target);
+}
+
+Stage* GameRuleSystem::Neighbour(const Stage& stage, bool isLeft) const {
+    Stage* neighbour = isLeft ? stage.leftStage : stage.rightStage;
+    const Level* level = gameStat->currentLevel;
+    if (!neighbour || !level) return neighbour;
+    const auto& stages = level->stages;
+    return std::find(stages.begin(), stages.end(), neighbour) != stages.end() ? neighbour : nullptr;
 }
 
 void GameRuleSystem::OnFinishAreaMovement(Stage* stage) {

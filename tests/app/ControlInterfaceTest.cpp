@@ -91,11 +91,14 @@ TEST_F(ControlInterfaceTest, TheStateAnswerHoldsEveryMember) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : state.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "timeScale", "isOperatable", "level",
-                                              "money", "baseSpeed", "incomePerSecond",
-                                              "tutorialState", "stage", "stages", "counts",
+                                              "levelCount", "gameCleared", "money", "baseSpeed",
+                                              "incomePerSecond", "tutorialState",
+                                              "savedTutorialState", "stage", "stages", "counts",
                                               "prices", "ui", "fishermen", "spots"}));
     EXPECT_EQ(state["money"], 1000);
     EXPECT_EQ(state["tutorialState"], static_cast<int>(TutorialState::Finish));
+    EXPECT_EQ(state["levelCount"], 2);
+    EXPECT_EQ(state["gameCleared"], false);
     EXPECT_EQ(state["stage"], 1);
     EXPECT_EQ(state["stages"].size(), 4u);
     EXPECT_EQ(state["stages"][0]["targets"][0],
@@ -119,6 +122,18 @@ TEST_F(ControlInterfaceTest, TheStateAnswerHoldsEveryMember) {
     EXPECT_EQ(Spot(state, 3)["kind"], "Net");
     EXPECT_EQ(Spot(state, 11)["kind"], "BigRod");
     EXPECT_EQ(Spot(state, 1)["places"][0]["occupied"], false);
+}
+
+// A record naming a level the game lacks plays one it has: the answer names that one, so
+// that `level` and `levelCount` tell a bot where in the game it is.
+TEST_F(ControlInterfaceTest, TheLevelIsTheOnePlayed) {
+    SaveData save = SaveData::FromJson(FinishedTutorialRecord()).data;
+    save.level = 7;
+    Start(save.ToJson());
+    const Json state = State();
+    EXPECT_EQ(state["level"], Main().gameStat.currentLevelIndex);
+    EXPECT_LT(state["level"], state["levelCount"]);
+    EXPECT_EQ(state["stage"], state["level"] == 1 ? 5 : 1);
 }
 
 TEST_F(ControlInterfaceTest, SaveWritesTheRecordAndQuitSavesToo) {

@@ -61,11 +61,13 @@ TEST_F(NextLevelControl, ClearingTheLastStageOffersTheNextLevelAndKeepsTheProgre
     ASSERT_FALSE(Widget(State(), "Hud/GameClear")["visible"]);
 
     Json state = State();
+    EXPECT_EQ(state["gameCleared"], false);
     for (int i = 0; i < 600 && !state["ui"].is_null() && cleared == 0; ++i) {
         Send({{"cmd", "step"}, {"seconds", 0.5}});
         state = State();
     }
     ASSERT_EQ(cleared, 1) << "Deep never cleared";
+    EXPECT_EQ(state["gameCleared"], true);
     EXPECT_TRUE(Widget(state, "Hud/GameClear")["visible"]);
     ASSERT_TRUE(Widget(state, "Hud/GameClear/Card/Next")["interactable"]);
     // Close a new-fish panel that may cover the button.
@@ -88,6 +90,7 @@ TEST_F(NextLevelControl, ClearingTheLastStageOffersTheNextLevelAndKeepsTheProgre
     ASSERT_TRUE(Main().IsLoaded());
     state = State();
     EXPECT_EQ(state["level"], 1);
+    EXPECT_EQ(state["gameCleared"], false);
     EXPECT_FALSE(Widget(state, "Hud/GameClear")["visible"]);
     SaveData after = SaveData::FromJson(Record()).data;
     EXPECT_EQ(after.level, 1);
@@ -151,6 +154,9 @@ TEST_F(NextLevelControl, AClearedLevelAtLoadOffersTheNextLevelUnlessItIsTheLast)
         for (const Stage* stage : Main().gameStat.currentLevel->stages)
             EXPECT_TRUE(stage->isClear) << level;
         const Json state = State();
+        // On the last level a clear is the end of the game, which a bot reads here.
+        EXPECT_EQ(state["gameCleared"], true) << level;
+        EXPECT_EQ(state["levelCount"], 2) << level;
         EXPECT_EQ(Widget(state, "Hud/GameClear")["visible"], level == 0) << level;
         EXPECT_EQ(Widget(state, "Hud/GameClear/Card/Next")["interactable"], level == 0) << level;
     }

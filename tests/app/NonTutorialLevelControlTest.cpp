@@ -2,6 +2,7 @@
 // the tutorial counts as finished there (the first fisherman lands anywhere, no button is
 // held, the area buttons show once the stage rules allow), the record keeps its own step,
 // and a restart puts the camera on the viewpoint of the current stage's growth step.
+#include <functional>
 #include <string>
 
 #include "game/model/AreaLevelInfo.h"
@@ -53,6 +54,53 @@ protected:
         Send({{"cmd", "save"}});
         return prefs->GetString(Singleton::SaveDataPath);
     }
+    // Steps until the condition holds, closing any new-fish panel that stops the clock;
+    // false when it still does not hold after `seconds` of frames.
+    bool StepUntil(const std::function<bool(const Json&)>& holds, double seconds) {
+        for (int frames = 0; frames < seconds * 60; frames += 30) {
+            const Json state = State();
+            if (holds(state)) return true;
+            if (state["timeScale"] == 0.0)
+                for (const Json& widget : state["ui"])
+                    if (widget["name"] == "Continue" && widget["visible"] == true)
+                        Press(widget["path"]);
+            ControlSession::Step(30);
+        }
+        return holds(State());
+    }
+    // Buys a fisherman and, once he stands on the merge area, drags him to the place.
+    void BuyAndPlace(int spot, int place) {
+        ASSERT_TRUE(StepUntil([](const Json& s) { return Interactable(s, "AddButton"); }, 5));
+        const std::size_t before = State()["fishermen"].size();
+        Press("AddButton");
+        auto standing = [&](const Json& s) {
+            return s["fishermen"].size() > before && s["fishermen"][before]["state"] == "Free";
+        };
+        ASSERT_TRUE(StepUntil(standing, 5));
+        const Json from = State()["fishermen"][before]["screen"];
+        const Json to = Spot(State(), spot)["places"][static_cast<std::size_t>(place)]["screen"];
+        Touch("began", from[0], from[1]);
+        ControlSession::Step(1);
+        Touch("moved", to[0], to[1]);
+        ControlSession::Step(10);
+        Touch("ended", to[0], to[1]);
+        ControlSession::Step(1);
+        ASSERT_TRUE(
+            StepUntil([&](const Json& s) { return s["fishermen"][before]["spot"] == spot; }, 5))
+            << "he never took his place at spot " << spot;
+    }
+    static const Json& StageOf(const Json& state, int id) {
+        for (const Json& stage : state["stages"])
+            if (stage["id"] == id) return stage;
+        static const Json none;
+        ADD_FAILURE() << "no stage " << id;
+        return none;
+    }
+    static int Caught(const Json& stage) {
+        int sum = 0;
+        for (const Json& target : stage["targets"]) sum += target["current"].get<int>();
+        return sum;
+    }
 };
 
 // The tutorial level beside the other: only the tutorial's first fisherman lands in the
@@ -93,8 +141,13 @@ TEST_F(NonTutorialLevel, AFirstRunBuysAnOrdinaryFishermanWithNoButtonHeld) {
         EXPECT_EQ(Interactable(state, "AddButton"), !c.tutorial);
         EXPECT_EQ(Interactable(state, "RodButton"), !c.tutorial);
         // The record's step is the tutorial's own: another level leaves it where it was.
-        EXPECT_EQ(Json::parse(Record())["tutorialState"],
-                  static_cast<int>(c.tutorial ? TutorialState::PutHuman : TutorialState::AddHuman));
+        // The state answer gives the step the rules read beside the record's.
+        const int saved =
+            static_cast<int>(c.tutorial ? TutorialState::PutHuman : TutorialState::AddHuman);
+        EXPECT_EQ(Json::parse(Record())["tutorialState"], saved);
+        EXPECT_EQ(state["savedTutorialState"], saved);
+        EXPECT_EQ(state["tutorialState"],
+                  c.tutorial ? saved : static_cast<int>(TutorialState::Finish));
     }
 }
 
@@ -146,6 +199,64 @@ TEST_F(NonTutorialLevel, ARestartPutsTheCameraOnTheStagesGrownViewpoint) {
             EXPECT_LT(Quaternion::Angle(camera->Rotation(), view->Rotation()), 0.01f) << frames;
         }
     }
+}
+
+// The second level from a first run whose first stage lacks one catch: a fisherman at its
+// free rod spot clears it, the area button shows and travels, the camera arrives on the
+// second stage's viewpoint, and a fisherman placed there fishes for that stage's targets.
+TEST_F(NonTutorialLevel, OnTheSecondLevelTheAreaButtonTravelsAndTheNewStageFishes) {
+    constexpr int Lagoon = 5, Bay = 6, LagoonRod = 13, BayRod = 16;
+    Start(FirstRun(Coast, 1000));
+    SaveData save = SaveData::FromJson(Record()).data;
+    const Stage* lagoon = Main().gameStat.currentStage;
+    ASSERT_EQ(lagoon->ID, Lagoon);
+    auto* counts = save.stageGetFishInfos.GetElement(Lagoon);
+    ASSERT_NE(counts, nullptr);
+    for (StageGetFishInfo& info : counts->value)
+        for (const StageFishData& fish : lagoon->stageFishDatas)
+            if (fish.fishType == info.fishType)
+                info.currentGetNumbers = fish.maxGetNumbers - (&fish == &lagoon->stageFishDatas[0]);
+    Start(save.ToJson());
+    ControlSession::Step(1);
+    EXPECT_FALSE(Visible(State(), "RightArea"));
+
+    BuyAndPlace(LagoonRod, 0);
+    ASSERT_TRUE(
+        StepUntil([&](const Json& s) { return StageOf(s, Lagoon)["isClear"] == true; }, 300));
+    Json state = State();
+    ASSERT_TRUE(Visible(state, "RightArea"));
+    EXPECT_TRUE(Visible(state, "Hud/GamePlay/RightArea/Alert"));  // Bay not visited yet
+    EXPECT_FALSE(Visible(state, "LeftArea"));
+    EXPECT_EQ(StageOf(state, Bay)["isActive"], true);
+
+    // The catch that cleared it may be a new kind: its panel is closed first.
+    ASSERT_TRUE(StepUntil([](const Json& s) { return s["timeScale"] != 0.0; }, 5));
+    Press("RightArea");
+    ASSERT_TRUE(StepUntil([](const Json& s) { return s["stage"] == Bay; }, 5));
+    const GameStat& stat = Main().gameStat;
+    const Transform* view = stat.currentStage->areaLevelInfos[0].cameraTransform;
+    ASSERT_NE(view, nullptr);
+    EXPECT_LT(glm::distance(stat.mainCameraTransform->Position(), view->Position()), 1e-3f);
+    state = State();
+    EXPECT_EQ(StageOf(state, Bay)["isVisited"], true);
+    EXPECT_TRUE(Visible(state, "LeftArea"));
+    EXPECT_FALSE(Visible(state, "Hud/GamePlay/LeftArea/Alert"));  // the Lagoon was visited
+    EXPECT_FALSE(Visible(state, "RightArea"));                    // Bay is the last stage
+
+    const int lagoonCaught = Caught(StageOf(state, Lagoon));
+    BuyAndPlace(BayRod, 0);
+    ASSERT_TRUE(StepUntil([&](const Json& s) { return Caught(StageOf(s, Bay)) >= 2; }, 120));
+    state = State();
+    EXPECT_EQ(Caught(StageOf(state, Lagoon)), lagoonCaught) << "a Bay catch counted for the Lagoon";
+
+    // The record keeps the visit and the Bay's catches: a restart shows them.
+    const std::string record = Record();
+    Start(record);
+    ControlSession::Step(1);
+    state = State();
+    EXPECT_EQ(StageOf(state, Bay)["isVisited"], true);
+    EXPECT_GE(Caught(StageOf(state, Bay)), 2);
+    EXPECT_TRUE(Visible(state, "RightArea"));
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // run: buy, drag the pointed fisherman to a rod place and wait for his catch, buy twice,
 // merge, unlock. After each step the pointer stands where it should, the buttons are held
 // as the step asks and the record holds the step. A restart at each step resumes there.
+#include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -389,6 +392,80 @@ TEST_F(TutorialThroughControl, ARestartAtEachStepResumesThere) {
         c.shown();
         c.goesOn();
     }
+}
+
+// How long the tutorial takes a first-time player, in game time, against the span the
+// content's notes promise ("The tutorial: about A to B minutes"). The player does what the
+// pointers show, looks at the screen once a second, closes each new-fish panel, and buys
+// as soon as the money allows. One leaves the merged fisherman on the island, as no
+// pointer asks to place him; the other puts him to work beside the first.
+TEST_F(TutorialThroughControl, AFirstTimePlayerFinishesWithinTheTimeTheNotesPromise) {
+    std::ifstream notes(ANGLERS_CONTENT_DIR "/README.md");
+    std::stringstream text;
+    text << notes.rdbuf();
+    std::smatch claim;
+    const std::string all = text.str();
+    ASSERT_TRUE(std::regex_search(all, claim,
+                                  std::regex("The tutorial: about ([0-9]+) to ([0-9]+) minutes")))
+        << "content/README.md no longer states how long the tutorial takes";
+    const double from = std::stod(claim[1]) * 60.0, to = std::stod(claim[2]) * 60.0;
+
+    constexpr double Look = 1.0;  // seconds between two looks at the screen
+    auto waitFor = [&](const std::function<bool(const Json&)>& holds) {
+        return StepUntil(holds, 600, static_cast<int>(Look * 60));
+    };
+    auto pointedAt = [](const char* button) {
+        return [button](const Json& s) {
+            return s["timeScale"] != 0.0 && Visible(s, "Hud/Tutorial/Arrow") &&
+                   Interactable(s, button);
+        };
+    };
+    std::map<bool, double> seconds;
+    for (const bool placesTheMerged : {false, true}) {
+        SCOPED_TRACE(placesTheMerged ? "places the merged fisherman" : "follows the pointers");
+        Boot("");
+        ASSERT_TRUE(waitFor(pointedAt("AddButton")));
+        Press("AddButton");
+        ASSERT_TRUE(waitFor([](const Json& s) { return Visible(s, "Hud/Tutorial/Finger"); }));
+        DragFirstFishermanTo(Place(1, 0));
+        for (int bought = 0; bought < 2; ++bought) {
+            ASSERT_TRUE(waitFor([&](const Json& s) {
+                return Step(s) == 2 && pointedAt("AddButton")(s);
+            })) << "purchase "
+                << bought + 1;
+            Press("AddButton");
+        }
+        ASSERT_TRUE(waitFor(pointedAt("MergeButton")));
+        Press("MergeButton");
+        ASSERT_TRUE(waitFor([](const Json& s) { return Step(s) == 4; }));
+        if (placesTheMerged) {
+            ASSERT_TRUE(waitFor([](const Json& s) {
+                for (const Json& f : s["fishermen"])
+                    if (f["level"] == 2 && f["state"] == "Free") return true;
+                return false;
+            }));
+            const Json state = State();
+            for (std::size_t i = 0; i < state["fishermen"].size(); ++i)
+                if (state["fishermen"][i]["level"] == 2)
+                    DragFisherman(static_cast<int>(i), Place(1, 1));
+            ASSERT_TRUE(waitFor([](const Json& s) { return Spot(s, 1)["places"][1]["occupied"]; }));
+        }
+        const int price = Spot(State(), 2)["price"];
+        ASSERT_TRUE(waitFor([&](const Json& s) {
+            return s["timeScale"] != 0.0 && s["money"] >= price &&
+                   Visible(s, "Hud/Tutorial/UnlockFinger");
+        }));
+        const auto [x, y] = Middle(Widget(State(), "Hud/Tutorial/UnlockFinger"));
+        Tap(x, y);
+        ASSERT_TRUE(waitFor([](const Json& s) { return Step(s) == 5; }));
+        seconds[placesTheMerged] = State()["time"];
+        RecordProperty(placesTheMerged ? "secondsPlacingTheMerged" : "secondsFollowingThePointers",
+                       std::to_string(seconds[placesTheMerged]));
+    }
+    // The promise is the first-time player's; putting the merged one to work is quicker.
+    EXPECT_GE(seconds[false], from);
+    EXPECT_LE(seconds[false], to);
+    EXPECT_LT(seconds[true], seconds[false]);
 }
 
 }  // namespace

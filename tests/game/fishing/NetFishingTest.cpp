@@ -96,7 +96,7 @@ protected:
         events.onFinishedSettingNetFishingData.Subscribe(
             this, [this](NetFishingComponent* net, const std::vector<FishData*>&) {
                 drawn.push_back({frame, net});
-                inNet = net->fishingNet->getNetFishes;
+                if (net->fishingNet) inNet = net->fishingNet->getNetFishes;
             });
     }
 
@@ -494,3 +494,60 @@ TEST_F(NetFishing, TwoHaulsAshoreTogetherAreEachCountedAndInputWaitsForBoth) {
 }
 
 }  // namespace
+
+// Broken content in play (the content check refuses it at start): a net spot without its
+// path or its net never hauls and never closes input; one without ropes or a net body to
+// move hauls as usual, only without showing them. All four stand on the stage on screen.
+TEST_F(NetFishing, ANetSpotMissingItsPartsIsSkippedOrHaulsWithoutThem) {
+    struct Case {
+        const char* what;
+        void (*breakIt)(NetFishingComponent&);
+        bool hauls;
+        NetSpot at;
+    };
+    Case cases[] = {
+        {"no path", [](NetFishingComponent& n) { n.netSpline = nullptr; }, false, {}},
+        {"no net", [](NetFishingComponent& n) { n.fishingNet = nullptr; }, false, {}},
+        {"no ropes",
+         [](NetFishingComponent& n) {
+             n.ropeCursor1 = nullptr;
+             n.ropeCursor2 = nullptr;
+         },
+         true,
+         {}},
+        {"no net body",
+         [](NetFishingComponent& n) { n.fishingNet->netTransform = nullptr; },
+         true,
+         {}},
+    };
+    Stage* shown = nullptr;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Case& c = cases[i];
+        c.at = MakeNet(static_cast<int>(i) + 1, 40.0f * static_cast<float>(i));
+        if (!shown) shown = c.at.stage;
+        c.at.spot->existStage = shown;
+        c.at.net->getCount = 1;
+        c.breakIt(*c.at.net);
+    }
+    stat.currentStage = shown;
+    host->OnLoaded();
+    for (Case& c : cases) Place(c.at, 0);
+    Frames(40 * PerSecond);
+    EXPECT_TRUE(stat.isOperatable);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto of = [&](const std::vector<Moment>& moments) {
+            return std::count_if(moments.begin(), moments.end(),
+                                 [&](const Moment& m) { return m.net == c.at.net; });
+        };
+        // 10 units at 1 a second with rests: hauled, counted, walked back and out again.
+        if (c.hauls) {
+            EXPECT_GE(of(ashore), 1);
+            EXPECT_GE(of(counted), 1);
+            EXPECT_GE(of(returned), 1);
+        } else {
+            EXPECT_EQ(of(ashore), 0);
+            EXPECT_EQ(of(returned), 0);
+        }
+    }
+}

@@ -220,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"type": "FishingSpotComponent", "ID": 1,
                         "existStage": {"ref": "S2", "behaviour": "Stage"},
                         "characterFishingSpots": [{"spotTransform": {"ref": "Rod2"}}]},
-                       {"type": "RodFishingComponent"}]}])"),
+                       {"type": "RodFishingComponent"},
+                       {"type": "ObjectLockComponent", "isLock": false}]}])"),
             {"content/levels/One.json:/children/3/behaviours/0/type: unknown type \"Nope\"",
              "content/levels/One.json:/children/3/behaviours/1/components/0/ID: fishing spot "
              "ID 1 is already used by \"Rod1\""}},
@@ -249,12 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
                    kRemove,
                    {"content/levels/One.json:/behaviours/0/levelEntities: fishing spot \"Rod2\" "
                     "is not listed, so the game never announces it"}},
-        BrokenCase{"a stage the level never opens",
+        BrokenCase{"a stage the level never opens, the first one's neighbour",
                    "levels/One.json",
                    "/behaviours/0/stages/1",
                    kRemove,
                    {"content/levels/One.json:/behaviours/0/stages: stage \"S2\" is not listed, so "
-                    "it never opens and is never saved"}},
+                    "it never opens and is never saved",
+                    "content/levels/One.json:/children/0/behaviours/0/rightStage: the neighbour "
+                    "\"S2\" is not one of the level's stages: its area button leads nowhere"}},
         BrokenCase{"a net whose path length is off",
                    "levels/One.json",
                    "/children/4/children/0/behaviours/0/totalDistance",
@@ -519,6 +522,76 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr,
                    {"content/ResourcesData.json:/characterPrefabs/1: template \"templates/F2\" "
                     "has no fishingRod: he could not fish at a rod spot"}}));
+
+// What the stage, net, lock, tutorial and shadow systems read and could not use.
+INSTANTIATE_TEST_SUITE_P(
+    ProgressionRules, BrokenContent,
+    ::testing::Values(
+        BrokenCase{"a net spot without its path",
+                   "levels/One.json",
+                   "/children/4/behaviours/0/components/1/netSpline",
+                   nullptr,
+                   {"content/levels/One.json:/children/4/behaviours/0/components/1/netSpline: the "
+                    "net spot has no path (netSpline)"}},
+        BrokenCase{"a net without the body that moves along the path",
+                   "levels/One.json",
+                   "/children/4/children/1/behaviours/0/netTransform",
+                   kRemove,
+                   {"content/levels/One.json:/children/4/children/1/behaviours/0/netTransform: the "
+                    "net has no netTransform: nothing moves along its path"}},
+        BrokenCase{"a net spot without its first rope",
+                   "levels/One.json",
+                   "/children/4/behaviours/0/components/1/ropeCursor1",
+                   kRemove,
+                   {"content/levels/One.json:/children/4/behaviours/0/components/1/ropeCursor1: "
+                    "the net spot has no ropeCursor1: its first rope never follows the net"}},
+        BrokenCase{"a net spot whose second rope is no rope",
+                   "levels/One.json",
+                   "/children/4/behaviours/0/components/1/ropeCursor2",
+                   {{"ref", "Net/Body"}, {"behaviour", "RopeCursor"}},
+                   {"content/levels/One.json:/children/4/behaviours/0/components/1/ropeCursor2: "
+                    "\"Net/Body\" has no RopeCursor",
+                    "content/levels/One.json:/children/4/behaviours/0/components/1/ropeCursor2: "
+                    "the net spot has no ropeCursor2: its second rope never follows the net"}},
+        BrokenCase{"a locked spot without a price",
+                   "levels/One.json",
+                   kSpot2Lock + "/requireMoney",
+                   kRemove,
+                   {"content/levels/One.json:" + kSpot2Lock +
+                    "/requireMoney: the locked spot has no price: a touch would open it for "
+                    "nothing"}},
+        BrokenCase{"a locked spot that never shows its price",
+                   "levels/One.json",
+                   kSpot2Lock + "/moneyText",
+                   nullptr,
+                   {"content/levels/One.json:" + kSpot2Lock +
+                    "/moneyText: the locked spot has no moneyText: its price is never shown"}},
+        BrokenCase{"a tutorial level without the lock its last step opens",
+                   "levels/One.json",
+                   "/behaviours/0/initLockObject",
+                   kRemove,
+                   {"content/levels/One.json:/behaviours/0/initLockObject: the tutorial level has "
+                    "no initLockObject: its last step points at that lock"}},
+        BrokenCase{"a tutorial pointing at a spot with no lock",
+                   "levels/One.json",
+                   "/behaviours/0/initLockObject",
+                   {{"ref", "Rod1"}},
+                   {"content/levels/One.json:/behaviours/0/initLockObject: \"Rod1\" has no "
+                    "ObjectLockComponent: the tutorial's last step unlocks it"}},
+        BrokenCase{"a shadow template without its component",
+                   "templates/ShadowA.json",
+                   "/behaviours/0/components/0",
+                   kRemove,
+                   {"content/fish/a.json:/fishShadowPrefab: template \"templates/ShadowA\" has no "
+                    "FishShadowComponent"}}));
+
+// A lock authored open needs no price, and a level that teaches nothing no lock to point at.
+TEST_F(ContentRulesTest, AnOpenLockAndALevelWithoutTutorialNeedNeither) {
+    Patch("levels/One.json", kSpot2Lock, {{"type", "ObjectLockComponent"}, {"isLock", false}});
+    Patch("levels/One.json", "/behaviours/0/isTutorial", false);
+    Patch("levels/One.json", "/behaviours/0/initLockObject", kRemove);
+    EXPECT_EQ(Check(), std::vector<std::string>{});
+}
 
 // Where fish are drawn a kind without data is skipped, so listing one is no fault.
 TEST_F(ContentRulesTest, AFishKindWithoutDataIsAllowed) {

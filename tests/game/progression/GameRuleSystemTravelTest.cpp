@@ -199,4 +199,19 @@ TEST_F(TravelRules, NoTravelWhileInputIsClosed) {
     EXPECT_FALSE(rules.isAreaMoving);
 }
 
+// Broken content in play (the content check refuses it at start): a neighbour that is no
+// stage of the level shows no button and is never travelled to, even when open.
+TEST_F(TravelRules, ANeighbourOutsideTheLevelIsNoNeighbour) {
+    Stage stray;
+    stray.isActive = true;
+    stages[1].leftStage = &stray;
+    stat.currentStage = &stages[1];
+    rules.UpdateAreaMoveButton(&stages[1]);
+    EXPECT_FALSE(Shown(ui.leftAreaMoveButton));
+    EXPECT_FALSE(Shown(ui.rightAreaMoveButton));  // the third stage is closed
+    rules.OnClickAreaMoveButton(true);
+    EXPECT_TRUE(flights.empty());
+    EXPECT_FALSE(rules.isAreaMoving);
+}
+
 }  // namespace

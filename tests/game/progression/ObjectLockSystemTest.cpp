@@ -238,4 +238,30 @@ TEST_F(MoneyLocks, AnUnlockStandsStillWhileTimeDoesAndSeveralRunSideBySide) {
     EXPECT_EQ(stat.currentMoney, 0);
 }
 
+// Broken content in play (the content check refuses it at start): a lock without its price
+// text, its lock object or its content still loads, sells once and opens; one without a
+// price opens for nothing, as its rule (the money covers 0) says.
+TEST_F(MoneyLocks, ALockMissingItsPartsStillSellsOnceAndOpens) {
+    Lock noText = MakeLock(100, true);
+    noText.component->moneyText = nullptr;
+    Lock noLockObject = MakeLock(100, true);
+    noLockObject.component->lockObjectTransform = nullptr;
+    Lock noContent = MakeLock(100, true);
+    noContent.component->lockSpotObjectTransform = nullptr;
+    noContent.component->renderers = {nullptr};
+    Lock free = MakeLock(0, true);
+    host->OnLoaded();
+    EXPECT_FALSE(Shown(noText.price->transform())) << "no price text to show";
+    stat.currentMoney = 300;
+    Events().onFluctuateMoney.Raise();
+    for (const Lock* lock : {&noText, &noLockObject, &noContent, &free}) Touch(*lock);
+    Frames(150, 1.0f / 60.0f);
+    EXPECT_EQ(payments, (std::vector<int>{100, 100, 100, 0}));
+    EXPECT_EQ(stat.currentMoney, 0);
+    EXPECT_EQ(unlocked, 4);
+    for (const Lock* lock : {&noText, &noLockObject, &noContent, &free})
+        EXPECT_FALSE(lock->component->isLock);
+    EXPECT_TRUE(Shown(noLockObject.content));
+}
+
 }  // namespace
