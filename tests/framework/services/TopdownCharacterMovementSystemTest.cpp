@@ -136,8 +136,8 @@ TEST(TopdownMovementCases, TheFanOfRaysDecidesWhatBlocks) {
         {0, 1.5f, 0.0f, false},   // no rays: nothing is ever in the way
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rays << " rays, wall at " << c.distance << " u, "
-                                        << c.yaw << " degrees");
+        SCOPED_TRACE(testing::Message()
+                     << c.rays << " rays, wall at " << c.distance << " u, " << c.yaw << " degrees");
         World world;
         world.Walker(c.rays).speed = 2.0f;
         world.Wall(c.distance, c.yaw, world.wallLayer);
@@ -187,8 +187,8 @@ TEST_F(TopdownMovement, MovingThroughWallsSkipsTheTestAndTheTurn) {
 }
 
 TEST(TopdownMovementCases, ANearZeroInputDoesNothing) {
-    for (glm::vec3 input : {glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 0.001f),
-                            glm::vec3(0.0007f, 0.0f, -0.0007f)}) {
+    for (glm::vec3 input :
+         {glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 0.001f), glm::vec3(0.0007f, 0.0f, -0.0007f)}) {
         World world;
         TopDownCharacterMovementComponent& movement = world.Walker();
         movement.movementInput = input;
