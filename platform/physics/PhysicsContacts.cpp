@@ -1,12 +1,14 @@
 // PhysicsContacts: what the pass keeps lives in the scene's facility state and is found
 // again only when colliders, bodies, receivers or parents change. A step then costs one
-// bounds per collider and one box test per pair that has a receiver, and allocates nothing
-// once its buffers have grown: the pairs of this step and the last are two sorted lists
-// swapped each step, and the contacts that began are collected before any receiver runs,
-// since a receiver may change the scene the lists were taken from.
+// bounds per collider, a sort of them along x and a box test for each pair whose bounds
+// overlap along x and that has a receiver, and allocates nothing once its buffers have
+// grown: the pairs of this step and the last are two sorted lists swapped each step, and
+// the contacts that began are collected before any receiver runs, since a receiver may
+// change the scene the lists were taken from.
 #include "platform/physics/PhysicsContacts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -57,6 +59,7 @@ struct ContactState {
     std::vector<ContactReceiver*> receivers;
     std::vector<Bounds> bounds;
     std::vector<bool> live;
+    std::vector<std::uint32_t> order;  // live entries by the left face of their bounds
     std::vector<Pair> previous, current;
     std::vector<Began> began;
 };
@@ -147,21 +150,36 @@ void PhysicsContacts::Report(Scene& scene) {
     state.live.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         state.live[i] = entries[i].collider->IsLive();
-        if (state.live[i]) state.bounds[i] = entries[i].collider->WorldBounds();
+        if (!state.live[i]) continue;
+        state.bounds[i] = entries[i].collider->WorldBounds();
+        // Bounds made of NaN (a broken transform) touch nothing, and must not reach the sort.
+        const float left = state.bounds[i].Min().x, right = state.bounds[i].Max().x;
+        if (std::isnan(left) || std::isnan(right)) state.live[i] = false;
     }
 
+    // Sweep along x: the live colliders by the left face of their bounds, each tested only
+    // against those that start before it ends.
+    auto& order = state.order;
+    order.clear();
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (state.live[i]) order.push_back(i);
+    const auto& bounds = state.bounds;
+    std::sort(order.begin(), order.end(), [&bounds](std::uint32_t l, std::uint32_t r) {
+        return bounds[l].Min().x < bounds[r].Min().x;
+    });
     auto& current = state.current;
     current.clear();
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const Entry& x = entries[i];
-        if (!x.receiverCount || !state.live[i]) continue;
-        for (std::uint32_t j = 0; j < n; ++j) {
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::uint32_t i = order[k];
+        const float reach = bounds[i].Max().x + kTouchDistance;
+        for (std::size_t m = k + 1; m < order.size() && bounds[order[m]].Min().x <= reach; ++m) {
+            const std::uint32_t j = order[m];
+            const Entry& x = entries[i];
             const Entry& y = entries[j];
-            // A pair with receivers on both sides is taken once, from its first side.
-            if (j == i || !state.live[j] || (y.receiverCount && j < i)) continue;
+            if (!x.receiverCount && !y.receiverCount) continue;
             bool trigger = false;
             glm::vec3 point;
-            if (!Pairs(x, y, trigger) || !Touch(state.bounds[i], state.bounds[j], point)) continue;
+            if (!Pairs(x, y, trigger) || !Touch(bounds[i], bounds[j], point)) continue;
             const auto a = std::min(i, j), b = std::max(i, j);
             Collider* ca = entries[a].collider;
             Collider* cb = entries[b].collider;

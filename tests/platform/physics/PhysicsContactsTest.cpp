@@ -2,6 +2,7 @@
 // contact is told once, to the receivers of both sides, when it begins.
 #include "platform/physics/PhysicsContacts.h"
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -225,4 +226,26 @@ TEST(PhysicsContacts, SilentReceiversAndLateOnes) {
     Recorder* stored = Listen(Ball(store, {0, 0.5f, 0}));
     Steps(store, 3);
     EXPECT_EQ(stored->Told(), 0);
+}
+
+TEST(PhysicsContacts, EveryTouchingPairIsFoundWhateverTheOrder) {
+    Scene scene("test");
+    // Made right to left, each overlapping the next: a ball touches only its neighbours.
+    std::vector<Recorder*> row;
+    for (int i = 5; i >= 0; --i) {
+        Rigidbody* ball = Ball(scene, {0.9f * static_cast<float>(i), 10, 0});
+        ball->useGravity = false;
+        row.insert(row.begin(), Listen(ball));
+    }
+    // One whose transform went bad touches nothing and breaks nothing.
+    Rigidbody* broken = Ball(scene, {std::nanf(""), 10, 0});
+    broken->useGravity = false;
+    Recorder* onBroken = Listen(broken);
+    Steps(scene, 2);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::size_t neighbours = (i == 0 || i + 1 == row.size()) ? 1u : 2u;
+        EXPECT_EQ(row[i]->collisions.size(), neighbours);
+    }
+    EXPECT_EQ(onBroken->Told(), 0);
 }
