@@ -27,7 +27,8 @@ glm::vec3 TopdownCharacterMovementSystem::RotateTowards(glm::vec3 current, glm::
     const glm::vec3 from = current / length;
     const glm::vec3 to = target / targetLength;
     const float angle = std::acos(std::clamp(glm::dot(from, to), -1.0f, 1.0f));
-    if (angle <= std::max(maxRadians, 0.0f)) return to * length;
+    if (angle <= maxRadians) return to * length;
+    if (!(maxRadians > 0.0f)) return current;  // a negative rate must not turn it away
     glm::vec3 axis = glm::cross(from, to);
     if (glm::length(axis) < 1e-6f) {
         // Facing straight away: turn about up when the vectors lie flat, else about any

@@ -23,7 +23,7 @@ public:
     void OnUpdate(float deltaTime) override;
 
     // `current` turned toward `target` by at most maxRadians, its length kept. A zero
-    // vector on either side gives `current` back.
+    // vector on either side, or a limit that is not above zero, gives `current` back.
     static glm::vec3 RotateTowards(glm::vec3 current, glm::vec3 target, float maxRadians);
 
 private:

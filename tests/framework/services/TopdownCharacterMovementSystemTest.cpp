@@ -210,6 +210,9 @@ TEST(TopdownRotateTowards, KeepsTheLengthAndNeverOvershoots) {
     EXPECT_NEAR(arrived.z, 0.0f, 1e-5f);
     EXPECT_EQ(TopdownCharacterMovementSystem::RotateTowards(forward, glm::vec3(0.0f), 1.0f),
               forward);
+    // A negative turning rate (a typing error in content) leaves it as it is.
+    EXPECT_EQ(TopdownCharacterMovementSystem::RotateTowards(forward, {1.0f, 0.0f, 0.0f}, -0.5f),
+              forward);
 }
 
 }  // namespace
