@@ -7,6 +7,8 @@
 // parted. A disabled receiver, or one on an inactive object, is not told.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/scene/Behaviour.h"
 
 class Collider;
@@ -14,11 +16,19 @@ struct Collision;
 
 class ContactReceiver : public Behaviour {
 public:
-    ContactReceiver() = default;
-    ContactReceiver(const ContactReceiver& other) = default;
+    ContactReceiver() { ++instances; }
+    ContactReceiver(const ContactReceiver& other) : Behaviour(other) { ++instances; }
+    ~ContactReceiver() override { --instances; }
+
+    // Receivers alive in any scene (templates included). While there are none, the contact
+    // pass stops before it looks at a scene at all.
+    static std::size_t Instances() { return instances; }
 
     virtual void OnCollisionEnter(const Collision& collision);
     // `other` is the collider on the other side: the one that entered this object's
     // trigger, or the trigger this object's collider entered.
     virtual void OnTriggerEnter(Collider& other);
+
+private:
+    static inline std::size_t instances = 0;  // main thread only, like the scenes
 };

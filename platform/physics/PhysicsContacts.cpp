@@ -129,7 +129,8 @@ void Tell(const ContactState& state, std::uint32_t first, std::uint32_t count, C
 }  // namespace
 
 void PhysicsContacts::Report(Scene& scene) {
-    if (scene.isTemplateStore) return;
+    // Nothing to tell anyone: the shipped game's case, at the cost of one load.
+    if (scene.isTemplateStore || ContactReceiver::Instances() == 0) return;
     ContactState& state = scene.FacilityState<ContactState>();
     if (scene.Tracked<ContactReceiver>(Scene::Tracking::ActiveObjects).empty()) {
         // Nobody listens: forget the contacts, so a receiver that comes later is told

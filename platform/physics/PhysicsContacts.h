@@ -2,7 +2,7 @@
 // colliders touch (by world bounds, faces included, as the step judges resting), compares
 // them with the pairs of the step before and tells the ContactReceivers of both sides
 // about each pair that began. Only pairs with a receiver on at least one side are looked
-// at, so a scene without receivers (the shipped game) pays one emptiness check a step.
+// at; while no receiver exists anywhere (the shipped game) a step pays one load for it.
 #pragma once
 
 class Scene;
