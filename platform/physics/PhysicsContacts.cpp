@@ -62,6 +62,7 @@ struct ContactState {
     std::vector<std::uint32_t> order;  // live entries by the left face of their bounds
     std::vector<Pair> previous, current;
     std::vector<Began> began;
+    bool telling = false;  // a receiver that steps the physics again is not told twice
 };
 
 void AddReceiversOf(const SceneObject& object, std::vector<ContactReceiver*>& out) {
@@ -132,6 +133,7 @@ void PhysicsContacts::Report(Scene& scene) {
     // Nothing to tell anyone: the shipped game's case, at the cost of one load.
     if (scene.isTemplateStore || ContactReceiver::Instances() == 0) return;
     ContactState& state = scene.FacilityState<ContactState>();
+    if (state.telling) return;
     if (scene.Tracked<ContactReceiver>(Scene::Tracking::ActiveObjects).empty()) {
         // Nobody listens: forget the contacts, so a receiver that comes later is told
         // about what touches it then.
@@ -206,6 +208,11 @@ void PhysicsContacts::Report(Scene& scene) {
     }
     std::swap(state.previous, state.current);
 
+    state.telling = true;
+    struct Done {
+        bool& telling;
+        ~Done() { telling = false; }
+    } done{state.telling};
     for (const Began& c : began) {
         Tell(state, c.receiversA, c.countA, *c.a, *c.b, c.bodyB, c.point, c.trigger);
         Tell(state, c.receiversB, c.countB, *c.b, *c.a, c.bodyA, c.point, c.trigger);

@@ -249,3 +249,34 @@ TEST(PhysicsContacts, EveryTouchingPairIsFoundWhateverTheOrder) {
     }
     EXPECT_EQ(onBroken->Told(), 0);
 }
+
+TEST(PhysicsContacts, AReceiverThatStepsThePhysicsAgainIsToldOnce) {
+    // The first contact it hears of brings three more balls down and steps again: those
+    // are told at the next step, never from inside this one.
+    class Stepper : public ContactReceiver {
+    public:
+        int told = 0;
+        std::vector<Transform*> waiting;
+        void OnCollisionEnter(const Collision&) override {
+            ++told;
+            for (std::size_t i = 0; i < waiting.size(); ++i)
+                waiting[i]->SetPosition({2.0f * static_cast<float>(i) - 2.0f, 0.5f, 3.0f});
+            waiting.clear();
+            Physics::Step(*sceneObject()->scene(), kDt);
+        }
+    };
+    Scene scene("test");
+    BoxCollider* ground = Box(scene, {0, -0.5f, 0}, {10, 1, 10});
+    Ball(scene, {0, 0.5f, 0});
+    Ball(scene, {2, 0.5f, 0});
+    auto* stepper = ground->sceneObject()->AddBehaviour<Stepper>();
+    for (int i = 0; i < 3; ++i) {
+        Rigidbody* far = Ball(scene, {100, 50, 0});
+        far->useGravity = false;  // stays where it is put
+        stepper->waiting.push_back(far->transform());
+    }
+    Physics::Step(scene, kDt);
+    EXPECT_EQ(stepper->told, 2);
+    Physics::Step(scene, kDt);
+    EXPECT_EQ(stepper->told, 5);
+}
