@@ -13,6 +13,7 @@
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsContacts.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -147,6 +148,11 @@ void BM_ShippedScenePhase(benchmark::State& state) {
             state.SetLabel("physics");
             for (auto _ : state) Physics::Step(scene, dt);
             break;
+        case 2:
+            // The contact pass alone: the game has no receivers, so it should cost nothing.
+            state.SetLabel("contacts");
+            for (auto _ : state) PhysicsContacts::Report(scene);
+            break;
         default:
             state.SetLabel("ui layout");
             for (auto _ : state) UILayout::Run(scene);
@@ -154,6 +160,6 @@ void BM_ShippedScenePhase(benchmark::State& state) {
     }
     AllocationCounter::Report(state, before);
 }
-BENCHMARK(BM_ShippedScenePhase)->ArgName("phase")->DenseRange(0, 2);
+BENCHMARK(BM_ShippedScenePhase)->ArgName("phase")->DenseRange(0, 3);
 
 }  // namespace

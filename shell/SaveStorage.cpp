@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "framework/services/AdManager.h"
+#include "framework/services/LocalFileAnalytics.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/FilePreferenceStore.h"
 #include "shell/Singleton.h"
@@ -9,6 +11,8 @@
 namespace {
 // Held for the life of the process; the kernel drops it whenever the process ends.
 std::unique_ptr<DataFolderLock> heldLock;
+// The analytics an AdManager starts keeps its events (when asked to) beside the save.
+std::unique_ptr<Corvel::LocalFileAnalytics> analytics;
 }  // namespace
 
 DataDirectory::Result SaveStorage::Install(const std::filesystem::path& explicitDirectory) {
@@ -28,11 +32,15 @@ DataDirectory::Result SaveStorage::Install(const std::filesystem::path& explicit
     heldLock = std::move(lock);
     PreferenceStore::SetCurrent(std::make_unique<FilePreferenceStore>(directory.path));
     Singleton::corruptSaveKeeper.emplace(directory.path);
+    analytics = std::make_unique<Corvel::LocalFileAnalytics>(directory.path);
+    Corvel::AdManager::SetAnalytics(analytics.get());
     return directory;
 }
 
 void SaveStorage::Uninstall() {
     PreferenceStore::SetCurrent(nullptr);
     Singleton::corruptSaveKeeper.reset();
+    Corvel::AdManager::SetAnalytics(nullptr);
+    analytics.reset();
     heldLock.reset();
 }

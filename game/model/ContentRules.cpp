@@ -93,6 +93,7 @@ void ContentRules::CheckAll() {
     CheckValues();
     CheckFishingTuning();
     CheckAnimators();
+    CheckSceneGlue();
     CheckScene(std::string(gameScene));
     // Level templates no scene lists still get the rules that need no GameStat.
     for (const std::string& key : AssetDatabase::AllKeys()) {

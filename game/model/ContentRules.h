@@ -65,6 +65,9 @@ public:
     // The clips of every AnimatorController, and the paths of their tracks from every
     // animator of the templates and scenes.
     void CheckAnimators();
+    // The framework's scene glue in templates and scenes (ContentRulesGlue.cpp): handlers
+    // with an entity, an AdManager with its settings.
+    void CheckSceneGlue();
 
     // What is wrong with a fish's weight, or "" when it is sane: above 0 (a rod's pull is
     // divided by it) and at most maxFishWeight; never NaN or infinite.

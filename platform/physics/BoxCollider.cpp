@@ -20,10 +20,27 @@ Bounds BoxCollider::WorldBoundsUnder(const glm::mat4& toWorld) const {
     return Bounds::Transformed(toWorld, center - half, center + half);
 }
 
+// A sphere round the box that the matrix cannot make too small: the box's half diagonal
+// grown by the matrix's Frobenius norm, which bounds how far it stretches any vector.
+// Most casts pass far from most boxes; this spares them the inverse.
+bool BoxCollider::MissesBoundingSphere(const Ray& ray, float maxDistance,
+                                       const glm::mat4& toWorld) const {
+    const glm::mat3 m(toWorld);
+    const float stretch2 = glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2]);
+    const float half2 = glm::dot(size * 0.5f, size * 0.5f);
+    const float radius2 = stretch2 * half2;
+    if (!(radius2 < std::numeric_limits<float>::max())) return false;  // let the exact test judge
+    const glm::vec3 c = glm::vec3(toWorld * glm::vec4(center, 1.0f)) - ray.origin;
+    const float along = std::clamp(glm::dot(c, ray.direction), 0.0f, maxDistance);
+    const glm::vec3 off = c - ray.direction * along;
+    return glm::dot(off, off) > radius2 * 1.0001f + 1e-6f;
+}
+
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) {
     const Transform* t = transform();
     if (!t || !(maxDistance >= 0.0f) || ray.direction == glm::vec3(0.0f)) return false;
     glm::mat4 toWorld = t->LocalToWorldMatrix();
+    if (MissesBoundingSphere(ray, maxDistance, toWorld)) return false;
     glm::mat4 toLocal = glm::inverse(toWorld);
     glm::vec3 o = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));
     glm::vec3 d = glm::vec3(toLocal * glm::vec4(ray.direction, 0.0f));

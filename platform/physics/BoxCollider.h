@@ -21,4 +21,7 @@ public:
     Bounds WorldBounds() const override;
     Bounds WorldBoundsUnder(const glm::mat4& toWorld) const override;
     bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) override;
+
+private:
+    bool MissesBoundingSphere(const Ray& ray, float maxDistance, const glm::mat4& toWorld) const;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsContacts.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -180,6 +181,11 @@ void FindAttachedBodies(const Scene& scene, StepState& state) {
 
 void Physics::Step(Scene& scene, float dt) {
     if (scene.isTemplateStore || !(dt > 0.0f)) return;
+    StepBodies(scene, dt);
+    PhysicsContacts::Report(scene);
+}
+
+void Physics::StepBodies(Scene& scene, float dt) {
     const auto& bodies = scene.Tracked<Rigidbody>(Scene::Tracking::ActiveObjects);
     bool anyMoving = false;
     for (Behaviour* b : bodies) {

@@ -4,6 +4,8 @@
 //
 // The step is deliberately small: gravity, forces, drag, velocity integration and rest
 // on top of static colliders (those not moved by a dynamic body), judged by world bounds.
+// It ends with the contact pass (PhysicsContacts), which tells ContactReceivers about
+// collisions and trigger entries that began.
 #pragma once
 
 #include <limits>
@@ -33,6 +35,10 @@ public:
     static bool Raycast(const Scene& scene, const Ray& ray, RaycastHit& out,
                         float maxDistance = kInfinity);
 
-    // The physics phase: one step of every rigid body on an active object.
+    // The physics phase: one step of every rigid body on an active object, then the
+    // contacts that began. A step of no time does neither.
     static void Step(Scene& scene, float dt);
+
+private:
+    static void StepBodies(Scene& scene, float dt);
 };

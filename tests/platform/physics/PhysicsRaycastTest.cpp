@@ -349,3 +349,45 @@ TEST(PhysicsRaycast, BoundsFromTheWorldMatrixAreTheShapesBounds) {
         EXPECT_EQ(box->WorldBoundsUnder(toWorld).Max(), box->WorldBounds().Max());
     }
 }
+
+// Casts that pass far from a box are turned away before the exact test; none that reaches
+// the box may be. Under a stretched, turned parent (so the box is skewed) every ray aimed
+// just inside a corner, from many sides, still hits.
+TEST(PhysicsRaycast, RaysThatJustReachASkewedBoxCornerStillHit) {
+    Scene scene("test");
+    SceneObject* parent = scene.CreateObject("Parent");
+    parent->transform().localScale = {3.0f, 0.5f, 1.0f};
+    parent->transform().localRotation = Quaternion::Euler(0.0f, 0.0f, 30.0f);
+    parent->transform().localPosition = {1.0f, 2.0f, 3.0f};
+    SceneObject* child = scene.CreateObject("Box", &parent->transform());
+    child->transform().localRotation = Quaternion::Euler(0.0f, 45.0f, 0.0f);
+    auto* box = child->AddBehaviour<BoxCollider>();
+    box->center = {0.2f, 0.0f, -0.1f};
+    box->size = {1.0f, 2.0f, 0.5f};
+    const glm::mat4 toWorld = child->transform().LocalToWorldMatrix();
+    const glm::vec3 sides[] = {{1, 0, 0},  {-1, 0, 0},   {0, 1, 0},  {0, -1, 0},
+                               {0, 0, 1},  {0, 0, -1},   {1, 1, 1},  {-1, 1, -1},
+                               {1, -1, 1}, {-1, -1, -1}, {2, 1, -3}, {-3, 2, 1}};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                             (corner & 4) ? 1.0f : -1.0f);
+        const glm::vec3 local = box->center + sign * box->size * 0.5f * 0.98f;
+        const glm::vec3 target = glm::vec3(toWorld * glm::vec4(local, 1.0f));
+        for (glm::vec3 side : sides) {
+            SCOPED_TRACE(testing::Message() << "corner " << corner << " from " << side.x << ","
+                                            << side.y << "," << side.z);
+            const glm::vec3 origin = target + glm::normalize(side) * 20.0f;
+            RaycastHit hit;
+            // Either the ray enters the box on its way to the point inside, or it starts in it.
+            if (box->Raycast(Ray(origin, target - origin), 20.0f, hit)) continue;
+            const glm::vec3 o = glm::vec3(glm::inverse(toWorld) * glm::vec4(origin, 1.0f));
+            const glm::vec3 lo = box->center - box->size * 0.5f,
+                            hi = box->center + box->size * 0.5f;
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(o, lo)) &&
+                        glm::all(glm::lessThanEqual(o, hi)));
+        }
+    }
+    // And a ray that passes well clear misses.
+    RaycastHit hit;
+    EXPECT_FALSE(Cast(scene, {50, 50, 50}, {1, 0, 0}, hit));
+}
