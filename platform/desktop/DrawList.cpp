@@ -15,6 +15,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -71,6 +72,7 @@ void DrawList::Rebuild(const Scene& scene) {
     cachedBehaviours = BehaviourCount(scene);
     renderers.clear();
     rendererSurfaces.clear();
+    rendererCovers.clear();
     shadowCasters.clear();
     worldTexts.clear();
     nodes.clear();
@@ -90,6 +92,7 @@ void DrawList::Rebuild(const Scene& scene) {
             if (auto* r = dynamic_cast<const MeshRenderer*>(b.get())) {
                 renderers.push_back(r);
                 rendererSurfaces.push_back(IsWater(object) ? Surface::Water : Surface::Lit);
+                rendererCovers.push_back(AnimatedDrawList::CoverOf(object));
             } else if (auto* w = dynamic_cast<const WorldText*>(b.get())) {
                 worldTexts.push_back(w);
             }
@@ -114,11 +117,13 @@ void DrawList::Rebuild(const Scene& scene) {
             canvasRoots.push_back(static_cast<int>(nodes.size()));
         nodes.push_back(node);
     }
+    animated.Rebuild(scene);
 }
 
 void DrawList::Build(const Scene& scene, const Camera* camera, GlyphAtlas* font, float time) {
     if (NeedsRebuild(scene)) Rebuild(scene);
     for (auto& batch : instances) batch.clear();
+    for (auto& batch : animated.batches) batch.instances.clear();
     worldText.clear();
     ui.clear();
     seconds = time;
@@ -129,6 +134,7 @@ void DrawList::Build(const Scene& scene, const Camera* camera, GlyphAtlas* font,
         projection = camera->ProjectionMatrix();
         clearColor = camera->backgroundColor;
         BuildShapes();
+        animated.Build(Time::TimeSinceLevelLoad());
         BuildShadows();
         if (font && font->Loaded()) BuildWorldText(*font);
     }
@@ -141,6 +147,7 @@ void DrawList::BuildShapes() {
         if (!r.IsActiveAndEnabled()) continue;
         const auto shape = static_cast<std::size_t>(r.shape);
         if (shape >= ShapeMesh::ShapeCount) continue;
+        if (AnimatedDrawList::Hides(rendererCovers[i])) continue;  // baked into its mesh
         glm::vec4 color = r.color;
         glm::vec4 emission(0.0f);
         glm::vec3 scale = ShapeMesh::ScaleFor(r.shape, r.size);
@@ -344,6 +351,7 @@ void DrawList::AddText(std::vector<UiVertex>& out, GlyphAtlas& font, const glm::
 int DrawList::DrawCalls() const {
     int calls = 0;
     for (const auto& batch : instances) calls += batch.empty() ? 0 : 1;
+    calls += animated.DrawCalls();
     calls += worldText.empty() ? 0 : 1;
     calls += ui.empty() ? 0 : 1;
     return calls;

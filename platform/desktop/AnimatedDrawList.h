@@ -1,0 +1,61 @@
+// AnimatedDrawList: the part of a frame's picture the GPU animates: every playable
+// AnimatedMeshRenderer as one instance of its baked animation's clip, batched by animation
+// and clip, so each batch is one instanced draw. An instance carries its placement, its
+// tint and when and how fast its clip plays: the start time from the renderer's "_DT"
+// property (0, the level's start, when unset) and the clip's speed times its animator's
+// (the animator's speed and the clip's speed parameter) where the object has one.
+//
+// It also says which MeshRenderers the baked meshes stand in for: those on or below an
+// object whose animated renderer is playable, so those shapes are not drawn twice. The
+// lists are made when the draw list remakes its own; a steady frame allocates nothing.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+class Animator;
+class AnimatedMeshRenderer;
+class BakedAnimation;
+class Scene;
+class SceneObject;
+
+class AnimatedDrawList {
+public:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::vec4 play;  // x: start time, y: clip lengths per second, z, w: unused
+    };
+    struct Batch {
+        const BakedAnimation* animation = nullptr;
+        int clip = 0;
+        std::vector<Instance> instances;
+    };
+
+    void Rebuild(const Scene& scene);
+    // Fills the batches for the level time `seconds` (the clock "_DT" is stamped from).
+    void Build(float seconds);
+
+    // The animated renderer that stands in for shapes on `object` (on it or above it);
+    // nullptr when none. For the draw list's rebuild.
+    static const AnimatedMeshRenderer* CoverOf(const SceneObject& object);
+    // Whether a shape covered by `cover` is left to the baked mesh this frame.
+    static bool Hides(const AnimatedMeshRenderer* cover);
+
+    std::vector<Batch> batches;  // empty ones included; their number only grows
+    float seconds = 0.0f;
+    int DrawCalls() const;
+    int Instances() const;
+
+private:
+    struct Tracked {
+        const AnimatedMeshRenderer* renderer;
+        const Animator* animator;
+        int speedParameter;  // hash, or 0 for none
+    };
+    Batch& BatchFor(const BakedAnimation* animation, int clip);
+
+    std::vector<Tracked> tracked;
+    int startTimeId = -1;
+};
