@@ -21,19 +21,19 @@ const T* Find(const SceneObject& object) {
 
 }  // namespace
 
-const AnimatedMeshRenderer* AnimatedDrawList::CoverOf(const SceneObject& object) {
+int AnimatedDrawList::CoverOf(const SceneObject& object) const {
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (auto* r = Find<AnimatedMeshRenderer>(*t->sceneObject())) return r;
-    return nullptr;
-}
-
-bool AnimatedDrawList::Hides(const AnimatedMeshRenderer* cover) {
-    return cover && cover->IsActiveAndEnabled() && cover->Playable();
+        if (auto* r = Find<AnimatedMeshRenderer>(*t->sceneObject())) {
+            auto it = indexOf.find(r);
+            return it == indexOf.end() ? -1 : it->second;
+        }
+    return -1;
 }
 
 void AnimatedDrawList::Rebuild(const Scene& scene) {
     if (startTimeId < 0) startTimeId = Shader::PropertyToID("_DT");
     tracked.clear();
+    indexOf.clear();
     for (auto& owned : scene.Objects()) {
         const SceneObject& object = *owned;
         const auto* r = Find<AnimatedMeshRenderer>(object);
@@ -46,8 +46,10 @@ void AnimatedDrawList::Rebuild(const Scene& scene) {
                 parameter = Animator::StringToHash(clip.speedParameter);
             BatchFor(r->animation, r->clip);
         }
+        indexOf.emplace(r, static_cast<int>(tracked.size()));
         tracked.push_back({r, animator, parameter});
     }
+    shown.assign(tracked.size(), 0);
 }
 
 AnimatedDrawList::Batch& AnimatedDrawList::BatchFor(const BakedAnimation* animation, int clip) {
@@ -60,9 +62,11 @@ AnimatedDrawList::Batch& AnimatedDrawList::BatchFor(const BakedAnimation* animat
 void AnimatedDrawList::Build(float time) {
     seconds = time;
     for (Batch& b : batches) b.instances.clear();
-    for (const Tracked& t : tracked) {
+    for (std::size_t i = 0; i < tracked.size(); ++i) {
+        const Tracked& t = tracked[i];
         const AnimatedMeshRenderer& r = *t.renderer;
-        if (!r.IsActiveAndEnabled() || !r.Playable()) continue;
+        shown[i] = r.IsActiveAndEnabled() && r.Playable();
+        if (!shown[i]) continue;
         const BakedClip& clip = r.animation->clips[static_cast<std::size_t>(r.clip)];
         float speed = clip.speed;
         if (t.animator && t.animator->IsActiveAndEnabled()) {

@@ -10,6 +10,7 @@
 // lists are made when the draw list remakes its own; a steady frame allocates nothing.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -37,11 +38,11 @@ public:
     // Fills the batches for the level time `seconds` (the clock "_DT" is stamped from).
     void Build(float seconds);
 
-    // The animated renderer that stands in for shapes on `object` (on it or above it);
-    // nullptr when none. For the draw list's rebuild.
-    static const AnimatedMeshRenderer* CoverOf(const SceneObject& object);
-    // Whether a shape covered by `cover` is left to the baked mesh this frame.
-    static bool Hides(const AnimatedMeshRenderer* cover);
+    // Which animated renderer stands in for shapes on `object` (one on it or above it):
+    // an index for Hides, -1 when none. For the draw list's rebuild, after this one's.
+    int CoverOf(const SceneObject& object) const;
+    // Whether a shape covered by `cover` is left to the baked mesh this frame (after Build).
+    bool Hides(int cover) const { return cover >= 0 && shown[static_cast<std::size_t>(cover)]; }
 
     std::vector<Batch> batches;  // empty ones included; their number only grows
     float seconds = 0.0f;
@@ -57,5 +58,7 @@ private:
     Batch& BatchFor(const BakedAnimation* animation, int clip);
 
     std::vector<Tracked> tracked;
+    std::vector<char> shown;  // per tracked renderer, this frame
+    std::unordered_map<const AnimatedMeshRenderer*, int> indexOf;
     int startTimeId = -1;
 };

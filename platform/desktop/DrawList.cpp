@@ -83,6 +83,7 @@ void DrawList::Rebuild(const Scene& scene) {
         emissionId = Shader::PropertyToID("_EmissionColor");
         animateTimeId = Shader::PropertyToID("_AnimateTime");
     }
+    animated.Rebuild(scene);
     const int character = Layers::NameToLayer("Character");
     const int fish = Layers::NameToLayer("Fish");
     nodes.reserve(scene.Objects().size());
@@ -92,7 +93,7 @@ void DrawList::Rebuild(const Scene& scene) {
             if (auto* r = dynamic_cast<const MeshRenderer*>(b.get())) {
                 renderers.push_back(r);
                 rendererSurfaces.push_back(IsWater(object) ? Surface::Water : Surface::Lit);
-                rendererCovers.push_back(AnimatedDrawList::CoverOf(object));
+                rendererCovers.push_back(animated.CoverOf(object));
             } else if (auto* w = dynamic_cast<const WorldText*>(b.get())) {
                 worldTexts.push_back(w);
             }
@@ -117,7 +118,6 @@ void DrawList::Rebuild(const Scene& scene) {
             canvasRoots.push_back(static_cast<int>(nodes.size()));
         nodes.push_back(node);
     }
-    animated.Rebuild(scene);
 }
 
 void DrawList::Build(const Scene& scene, const Camera* camera, GlyphAtlas* font, float time) {
@@ -133,8 +133,8 @@ void DrawList::Build(const Scene& scene, const Camera* camera, GlyphAtlas* font,
         view = camera->WorldToCameraMatrix();
         projection = camera->ProjectionMatrix();
         clearColor = camera->backgroundColor;
-        BuildShapes();
         animated.Build(Time::TimeSinceLevelLoad());
+        BuildShapes();
         BuildShadows();
         if (font && font->Loaded()) BuildWorldText(*font);
     }
@@ -144,10 +144,10 @@ void DrawList::Build(const Scene& scene, const Camera* camera, GlyphAtlas* font,
 void DrawList::BuildShapes() {
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         const MeshRenderer& r = *renderers[i];
+        if (animated.Hides(rendererCovers[i])) continue;  // baked into its mesh
         if (!r.IsActiveAndEnabled()) continue;
         const auto shape = static_cast<std::size_t>(r.shape);
         if (shape >= ShapeMesh::ShapeCount) continue;
-        if (AnimatedDrawList::Hides(rendererCovers[i])) continue;  // baked into its mesh
         glm::vec4 color = r.color;
         glm::vec4 emission(0.0f);
         glm::vec3 scale = ShapeMesh::ScaleFor(r.shape, r.size);

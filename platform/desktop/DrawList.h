@@ -18,7 +18,6 @@
 #include "platform/desktop/AnimatedDrawList.h"
 #include "platform/desktop/ShapeMesh.h"
 
-class AnimatedMeshRenderer;
 class Camera;
 class Canvas;
 class CanvasGroup;
@@ -111,7 +110,7 @@ private:
     int rebuilds = 0;
     std::vector<const MeshRenderer*> renderers;
     std::vector<Surface> rendererSurfaces;
-    std::vector<const AnimatedMeshRenderer*> rendererCovers;
+    std::vector<int> rendererCovers;  // the animated renderer standing in for each, or -1
     std::vector<ShadowCaster> shadowCasters;
     std::vector<const WorldText*> worldTexts;
     std::vector<UiNode> nodes;  // one per object, in the scene's order
