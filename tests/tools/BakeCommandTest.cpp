@@ -2,6 +2,9 @@
 // content, and bad input stops with a message and leaves no file behind.
 #include "tools/BakeCommand.h"
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,3 +132,29 @@ TEST(BakeCommandLine, ParsesItsOptionsAndRefusesWhatItDoesNotKnow) {
 }
 
 }  // namespace
+
+#if ANGLERS_BAKE_GPU
+namespace {
+
+// With EGL's drivers hidden there is no context: the command says so and writes nothing.
+TEST(BakeWithoutGpu, SaysThereIsNoContextAndWritesNothing) {
+    const fs::path folder = fs::temp_directory_path() / "anglers-bake-no-gpu";
+    fs::remove_all(folder);
+    const std::string said = (fs::temp_directory_path() / "anglers-bake-no-gpu.err").string();
+    const std::string command = std::string("__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json ") +
+                                ANGLERS_BAKE_BINARY + " templates/shadows/ShadowModel --content " +
+                                ANGLERS_CONTENT_DIR + " --out " + folder.string() + " 2>" + said;
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(said);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("no OpenGL ES 3.1 context for the compute kernel"), std::string::npos)
+        << text;
+    EXPECT_TRUE(fs::is_empty(folder));
+    fs::remove_all(folder);
+    fs::remove(said);
+}
+
+}  // namespace
+#endif
