@@ -32,7 +32,8 @@ out vec3 vNormal;
 out vec4 vColor;
 void main() {
     float clip = max(uTime - iPlay.x, 0.0) * iPlay.y;
-    float at = uLoop ? fract(clip) * uFrames : min(clip, 1.0) * (uFrames - 1.0);
+    // Row i holds the pose at i / frames of the clip; a clip that does not loop holds its last.
+    float at = uLoop ? fract(clip) * uFrames : min(clip * uFrames, uFrames - 1.0);
     int row0 = int(floor(at));
     int row1 = uLoop ? (row0 + 1) % int(uFrames) : min(row0 + 1, int(uFrames) - 1);
     float blend = at - floor(at);
@@ -168,6 +169,7 @@ VatRenderer::Uploaded& VatRenderer::Upload(const BakedAnimation& animation, int 
     u.indices = static_cast<int>(animation.triangles.size());
     std::vector<glm::vec4> colors = animation.colors;
     colors.resize(static_cast<std::size_t>(animation.vertexCount), glm::vec4(1.0f));
+    for (const glm::vec4& c : colors) u.translucent |= c.w < 0.99f;
     glGenVertexArrays(1, &u.vao);
     glBindVertexArray(u.vao);
     glGenBuffers(1, &u.colorBuffer);
@@ -234,10 +236,14 @@ void VatRenderer::Draw(const AnimatedDrawList& list, const glm::mat4& viewProj,
                          GL_DYNAMIC_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.instances.data());
+        // See-through layers lie close together (a flat shape's two faces): each blends over
+        // what is below without hiding the next, whatever order the GPU meets them in.
+        glDepthMask(u.translucent ? GL_FALSE : GL_TRUE);
         glBindVertexArray(u.vao);
         glDrawElementsInstanced(GL_TRIANGLES, u.indices, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));
     }
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
 }

@@ -36,6 +36,7 @@ private:
         unsigned vao = 0, indexBuffer = 0, colorBuffer = 0, instanceBuffer = 0;
         unsigned positions = 0, normals = 0;
         int indices = 0;
+        bool translucent = false;  // some colour is see-through: blended, not hiding
         std::size_t instanceRoom = 0;
     };
     Uploaded& Upload(const BakedAnimation& animation, int clip);

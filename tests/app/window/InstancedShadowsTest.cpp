@@ -95,8 +95,9 @@ TEST_F(InstancedShadows, AreDrawnWhereTheShapeDrawnOnesWere) {
             }
         }
     EXPECT_GT(footprint, 500) << "the shadows should be plain to see";
-    // Edges blend differently and the shapes were lit as water, the baked mesh as itself.
-    EXPECT_GT(matched, footprint * 75 / 100) << matched << " of " << footprint;
+    // Edges blend differently, the shapes were lit as water and the baked mesh as itself, and
+    // its tail moves between baked samples in straight lines rather than eased: most, not all.
+    EXPECT_GT(matched, footprint * 70 / 100) << matched << " of " << footprint;
     EXPECT_LT(strayed, footprint / 10) << "instanced shadows drawn where there were none";
 }
 
