@@ -12,6 +12,8 @@
 #include "platform/physics/RopeCursor.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/reflection/TypeRegistry.h"
+#include "platform/render/AnimatedMeshRenderer.h"
+#include "platform/render/BakedAnimation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -47,6 +49,8 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<Sprite>("Sprite");
     TypeRegistry::Register<AudioClip>("AudioClip");
     TypeRegistry::Register<AudioSource>("AudioSource");
+    TypeRegistry::Register<BakedAnimation>("BakedAnimation");
+    TypeRegistry::Register<AnimatedMeshRenderer>("AnimatedMeshRenderer");
 }
 
 void InstallEngineFacilities(Engine& engine) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/services/HapticsSystem.h"
+#include "framework/services/InstancingAnimationSystem.h"
 #include "framework/services/LifeTimeSystem.h"
 #include "framework/services/PoolSystem.h"
 #include "framework/services/SoundSystem.h"
@@ -79,6 +80,7 @@ std::vector<std::unique_ptr<Corvel::AGameSystem>> GameMain::CreateSystems() {
     if (withSound && sceneObject()->scene()) {
         systems.push_back(Corvel::SoundSystem::WithSourcesIn(*sceneObject()->scene()));
         systems.push_back(std::make_unique<GameSoundSystem>());
+        systems.push_back(std::make_unique<Corvel::InstancingAnimationSystem>());
     }
     return systems;
 }

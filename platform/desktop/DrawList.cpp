@@ -15,6 +15,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -71,6 +72,7 @@ void DrawList::Rebuild(const Scene& scene) {
     cachedBehaviours = BehaviourCount(scene);
     renderers.clear();
     rendererSurfaces.clear();
+    rendererCovers.clear();
     shadowCasters.clear();
     worldTexts.clear();
     nodes.clear();
@@ -81,6 +83,7 @@ void DrawList::Rebuild(const Scene& scene) {
         emissionId = Shader::PropertyToID("_EmissionColor");
         animateTimeId = Shader::PropertyToID("_AnimateTime");
     }
+    animated.Rebuild(scene);
     const int character = Layers::NameToLayer("Character");
     const int fish = Layers::NameToLayer("Fish");
     nodes.reserve(scene.Objects().size());
@@ -90,6 +93,7 @@ void DrawList::Rebuild(const Scene& scene) {
             if (auto* r = dynamic_cast<const MeshRenderer*>(b.get())) {
                 renderers.push_back(r);
                 rendererSurfaces.push_back(IsWater(object) ? Surface::Water : Surface::Lit);
+                rendererCovers.push_back(animated.CoverOf(object));
             } else if (auto* w = dynamic_cast<const WorldText*>(b.get())) {
                 worldTexts.push_back(w);
             }
@@ -119,6 +123,7 @@ void DrawList::Rebuild(const Scene& scene) {
 void DrawList::Build(const Scene& scene, const Camera* camera, GlyphAtlas* font, float time) {
     if (NeedsRebuild(scene)) Rebuild(scene);
     for (auto& batch : instances) batch.clear();
+    for (auto& batch : animated.batches) batch.instances.clear();
     worldText.clear();
     ui.clear();
     seconds = time;
@@ -128,6 +133,7 @@ void DrawList::Build(const Scene& scene, const Camera* camera, GlyphAtlas* font,
         view = camera->WorldToCameraMatrix();
         projection = camera->ProjectionMatrix();
         clearColor = camera->backgroundColor;
+        animated.Build(Time::TimeSinceLevelLoad());
         BuildShapes();
         BuildShadows();
         if (font && font->Loaded()) BuildWorldText(*font);
@@ -138,6 +144,7 @@ void DrawList::Build(const Scene& scene, const Camera* camera, GlyphAtlas* font,
 void DrawList::BuildShapes() {
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         const MeshRenderer& r = *renderers[i];
+        if (animated.Hides(rendererCovers[i])) continue;  // baked into its mesh
         if (!r.IsActiveAndEnabled()) continue;
         const auto shape = static_cast<std::size_t>(r.shape);
         if (shape >= ShapeMesh::ShapeCount) continue;
@@ -344,6 +351,7 @@ void DrawList::AddText(std::vector<UiVertex>& out, GlyphAtlas& font, const glm::
 int DrawList::DrawCalls() const {
     int calls = 0;
     for (const auto& batch : instances) calls += batch.empty() ? 0 : 1;
+    calls += animated.DrawCalls();
     calls += worldText.empty() ? 0 : 1;
     calls += ui.empty() ? 0 : 1;
     return calls;

@@ -15,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/desktop/AnimatedDrawList.h"
 #include "platform/desktop/ShapeMesh.h"
 
 class Camera;
@@ -55,6 +56,7 @@ public:
     void Build(const Scene& scene, const Camera* camera, GlyphAtlas* font, float seconds);
 
     std::array<std::vector<Instance>, ShapeMesh::MeshCount> instances;
+    AnimatedDrawList animated;  // baked meshes the GPU animates, one batch per clip
     std::vector<UiVertex> worldText;
     std::vector<UiVertex> ui;
     glm::mat4 view{1.0f};
@@ -108,6 +110,7 @@ private:
     int rebuilds = 0;
     std::vector<const MeshRenderer*> renderers;
     std::vector<Surface> rendererSurfaces;
+    std::vector<int> rendererCovers;  // the animated renderer standing in for each, or -1
     std::vector<ShadowCaster> shadowCasters;
     std::vector<const WorldText*> worldTexts;
     std::vector<UiNode> nodes;  // one per object, in the scene's order

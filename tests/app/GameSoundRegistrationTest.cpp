@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/services/InstancingAnimationSystem.h"
 #include "framework/services/SoundSystem.h"
 #include "game/sound/GameSoundSystem.h"
 #include "platform/audio/AudioClip.h"
@@ -46,6 +47,7 @@ TEST_F(GameSoundRegistration, AHeadlessGameRegistersNoSound) {
     for (const std::type_index& type : Systems()) {
         EXPECT_NE(type, std::type_index(typeid(Corvel::SoundSystem)));
         EXPECT_NE(type, std::type_index(typeid(GameSoundSystem)));
+        EXPECT_NE(type, std::type_index(typeid(Corvel::InstancingAnimationSystem)));
     }
     EXPECT_FALSE(SceneHasObject("Sound"));
 }
@@ -56,6 +58,7 @@ TEST_F(GameSoundRegistration, TheWindowsGameAddsBothAfterTheSystemsAndIsHeard) {
     std::vector<std::type_index> expected = Systems();
     expected.emplace_back(typeid(Corvel::SoundSystem));
     expected.emplace_back(typeid(GameSoundSystem));
+    expected.emplace_back(typeid(Corvel::InstancingAnimationSystem));  // window-only, last
 
     GameMain::withSound = true;  // as the window runner sets it
     auto backend = std::make_unique<RecordingAudioBackend>();

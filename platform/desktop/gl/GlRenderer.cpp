@@ -268,6 +268,7 @@ bool GlRenderer::Init(std::string& error) {
     if (!shapeProgram) return false;
     uiProgram = Link(UiVertex, UiFragment, error);
     if (!uiProgram) return false;
+    if (!animated.Init(error)) return false;
     uViewProj = glGetUniformLocation(shapeProgram, "uViewProj");
     uEye = glGetUniformLocation(shapeProgram, "uEye");
     uTime = glGetUniformLocation(shapeProgram, "uTime");
@@ -412,6 +413,8 @@ void GlRenderer::Draw(const DrawList& list, GlyphAtlas* font, int width, int hei
         if (shadows) glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glDepthMask(GL_TRUE);
+    animated.Draw(list.animated, viewProj,
+                  {eye, sun, skyLight, glm::vec3(0.45f, 0.42f, 0.38f), fog});
 
     glUseProgram(uiProgram);
     glActiveTexture(GL_TEXTURE0);

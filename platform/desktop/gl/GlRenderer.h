@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/ShapeMesh.h"
+#include "platform/desktop/gl/VatRenderer.h"
 
 class DrawList;
 class GlyphAtlas;
@@ -45,4 +46,5 @@ private:
     // Uniform places.
     int uViewProj = -1, uEye = -1, uTime = -1, uSunDir = -1, uSky = -1, uGround = -1, uFog = -1;
     int uUiMatrix = -1, uUiAtlas = -1;
+    VatRenderer animated;  // the baked meshes the GPU animates
 };
