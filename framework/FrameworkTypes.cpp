@@ -3,6 +3,7 @@
 #include "framework/EntityComponent.h"
 #include "framework/services/LifeTimeComponent.h"
 #include "framework/services/LifeTimeGroup.h"
+#include "framework/services/SafeAreaFixer.h"
 #include "framework/services/ScreenShot.h"
 #include "framework/services/SpawnSoundComponent.h"
 #include "framework/services/SplineMeshComponent.h"
@@ -12,6 +13,7 @@
 // Complete types for the references the field lists hold.
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Corvel {
 
@@ -26,6 +28,7 @@ void RegisterFrameworkTypes(TypeRegistrar& types) {
     types.Behaviour<EntityComponent>("EntityComponent");
     types.Behaviour<SplineMeshComponent>("SplineMeshComponent");
     types.Behaviour<ScreenShot>("ScreenShot");
+    types.Behaviour<SafeAreaFixer>("SafeAreaFixer");
 
     RegisterPlatformTypes();
 }

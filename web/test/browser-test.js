@@ -1,0 +1,219 @@
+// The browser test: the web build served on 127.0.0.1 and played in Debian's headless
+// Chromium through puppeteer-core, with real touch events. It buys a fisherman and drags
+// him onto a rod place by touching where the page's control interface says the widgets
+// are, reloads the page and finds the progress restored from the browser's storage, checks
+// that a second tab refuses to play, and checks a screenshot of the page: the game is
+// drawn and the money text stands in the HUD's money widget. It prints the download size
+// (checked: at most 3 MB gzipped), the time from page open to the first frame and the
+// frame time in the page.
+// Usage: node browser-test.js SITE_FOLDER [--keep-screenshot FILE]
+"use strict";
+const assert = require("assert");
+const { spawn } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const zlib = require("zlib");
+const puppeteer = require("puppeteer-core");
+
+const site = path.resolve(process.argv[2] || "");
+const keepAt = process.argv.indexOf("--keep-screenshot");
+const keepScreenshot = keepAt > 0 ? process.argv[keepAt + 1] : null;
+const width = 540, height = 960;
+const MaxDownloadBytes = 3 * 1024 * 1024;
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(__dirname, "..", "server.js"), site, "--port", "0"],
+      { stdio: ["ignore", "pipe", "inherit"] });
+    let out = "";
+    server.stdout.on("data", (chunk) => {
+      out += chunk;
+      const m = /open (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
+      if (m) resolve({ server, url: m[1] });
+    });
+    server.on("exit", (code) => reject(new Error("the server stopped with " + code + ": " + out)));
+  });
+}
+
+function launch(profile) {
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--no-first-run", "--disable-quic", "--user-data-dir=" + profile];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args });
+}
+
+async function openGame(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  page.on("pageerror", (e) => console.log("page error: " + e.message));
+  page.on("console", (m) => { if (m.type() === "error") console.log("console: " + m.text()); });
+  await page.goto(url);
+  await page.waitForFunction("window.anglers && (anglers.firstFrameMs > 0 || anglers.problem)", { timeout: 60000 });
+  const problem = await page.evaluate(() => anglers.problem);
+  assert.strictEqual(problem, "", "the page shows a problem instead of the game");
+  return page;
+}
+
+async function control(page, command) {
+  const answer = JSON.parse(await page.evaluate((line) => anglers.control(line), JSON.stringify(command)));
+  assert.ok(!answer.error, JSON.stringify(command) + " was refused: " + answer.error);
+  return answer;
+}
+const state = (page) => control(page, { cmd: "state" });
+const step = (page, frames) => control(page, { cmd: "step", frames });
+
+function widget(s, name) {
+  const found = s.ui.find((w) => w.name === name || w.path === name);
+  assert.ok(found, "no widget " + name);
+  return found;
+}
+// Screen pixels (origin bottom-left) to the page's CSS pixels (origin top-left).
+const toPage = ([x, y]) => ({ x, y: height - y });
+const middle = (w) => toPage([w.rect[0] + w.rect[2] / 2, w.rect[1] + w.rect[3] / 2]);
+
+async function tap(page, at) {
+  await page.touchscreen.touchStart(at.x, at.y);
+  await step(page, 1);
+  await page.touchscreen.touchEnd();
+  await step(page, 2);
+}
+
+async function drag(page, from, to) {
+  await page.touchscreen.touchStart(from.x, from.y);
+  await step(page, 1);
+  for (let i = 1; i <= 5; ++i)
+    await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 5, from.y + ((to.y - from.y) * i) / 5);
+  await step(page, 10);
+  await page.touchscreen.touchEnd();
+  await step(page, 2);
+}
+
+// Waits until the page has taken a save to the browser's storage.
+async function savedToStorage(page, before) {
+  await page.waitForFunction((n) => anglers.savesFlushed() > n, { timeout: 10000 }, before);
+}
+
+// In the page: how the screenshot looks, overall and inside one rectangle (CSS pixels).
+async function looks(page, png, box) {
+  return page.evaluate(async (data, box) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const all = context.getImageData(0, 0, image.width, image.height).data;
+    const colours = new Set();
+    for (let i = 0; i < all.length; i += 4 * 7) colours.add((all[i] << 16) | (all[i + 1] << 8) | all[i + 2]);
+    const inside = context.getImageData(box.x, box.y, box.w, box.h).data;
+    let bright = 0, dark = 0;
+    for (let i = 0; i < inside.length; i += 4) {
+      const low = Math.min(inside[i], inside[i + 1], inside[i + 2]);
+      const high = Math.max(inside[i], inside[i + 1], inside[i + 2]);
+      if (low > 215) ++bright;
+      if (high < 140) ++dark;
+    }
+    return { colours: colours.size, bright: bright / (inside.length / 4), dark: dark / (inside.length / 4) };
+  }, png, box);
+}
+
+function gzippedDownload() {
+  let total = 0;
+  for (const name of ["anglers.wasm", "anglers.js", "anglers.data"])
+    total += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+  return total;
+}
+
+async function main() {
+  assert.ok(fs.existsSync(path.join(site, "anglers.wasm")), "no web build in " + site);
+  const download = gzippedDownload();
+  console.log("download: " + (download / 1048576).toFixed(2) + " MB gzipped (wasm + js + data)");
+  assert.ok(download <= MaxDownloadBytes, "the download is larger than 3 MB gzipped");
+
+  const { server, url } = await startServer();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "anglers-chromium-"));
+  const browser = await launch(profile);
+  try {
+    let page = await openGame(browser, url);
+    console.log("page open to first frame: " + Math.round(await page.evaluate(() => anglers.firstFrameMs)) + " ms");
+    // The page's own loop for a while, measured, before commands take over: the frame as
+    // the page's script spends it, then with the drawing waited for as well.
+    for (const gpu of [false, true]) {
+      await page.evaluate((on) => anglers.measureFrames(on), gpu);
+      await new Promise((r) => setTimeout(r, 1500));
+      const frame = await page.evaluate(() => anglers.frameTime());
+      console.log("frame time in the page" + (gpu ? ", drawing finished" : "") + ": " + frame.mean.toFixed(2) +
+        " ms mean, " + frame.worst.toFixed(2) + " ms worst of " + frame.frames + " frames at " + width + "x" + height);
+    }
+
+    // A second tab of the same browser does not play.
+    const second = await browser.newPage();
+    await second.goto(url);
+    await second.waitForFunction("window.anglers && anglers.problem", { timeout: 10000 });
+    assert.match(await second.evaluate(() => anglers.problem), /already open/);
+    await second.close();
+
+    // Buy a fisherman with a touch on the button.
+    let s = await state(page);
+    const money = s.money, price = s.prices.AddCharacter;
+    assert.strictEqual(s.fishermen.length, 0, "a new game starts without fishermen");
+    await tap(page, middle(widget(s, "AddButton")));
+    s = await state(page);
+    assert.strictEqual(s.fishermen.length, 1, "the touch on the fisherman button bought none");
+    assert.strictEqual(s.money, money - price, "the fisherman did not cost his price");
+
+    // Drag him, once he has landed, onto the first place of an open rod spot.
+    for (let frames = 0; !widget(s, "Hud/Tutorial/Finger").visible; frames += 10) {
+      assert.ok(frames < 600, "the fisherman never landed");
+      await step(page, 10);
+      s = await state(page);
+    }
+    const spot = s.spots.find((x) => x.kind === "Rod" && !x.locked);
+    assert.ok(spot, "no open rod spot");
+    await drag(page, toPage(s.fishermen[0].screen), toPage(spot.places[0].screen));
+    for (let frames = 0; (s = await state(page)).fishermen[0].spot !== spot.id; frames += 10) {
+      assert.ok(frames < 180, "the dragged fisherman is not at the rod spot");
+      await step(page, 10);
+    }
+    assert.ok(s.spots.find((x) => x.id === spot.id).places[0].occupied, "the rod place is not taken");
+
+    // The progress goes to the browser's storage and comes back after a reload.
+    const flushed = await page.evaluate(() => anglers.savesFlushed());
+    await control(page, { cmd: "save" });
+    await savedToStorage(page, flushed);
+    const before = s;
+    await page.close();
+    page = await openGame(browser, url);
+    s = await state(page);
+    assert.strictEqual(s.fishermen.length, 1, "the fisherman was not restored");
+    assert.ok(s.spots.find((x) => x.id === spot.id).places[0].occupied, "the rod place was not restored");
+    assert.ok(Math.abs(s.money - before.money) <= 1, "the money was not restored: " + s.money + " after " + before.money);
+    assert.strictEqual(s.tutorialState, before.tutorialState);
+
+    // A screenshot of the game: drawn, with the money text in the money widget.
+    await step(page, 1);
+    const png = await page.screenshot({ encoding: "base64" });
+    if (keepScreenshot) fs.writeFileSync(keepScreenshot, Buffer.from(png, "base64"));
+    const text = widget(s, "Hud/GamePlay/TopBar/Money");
+    const box = { x: Math.round(text.rect[0]), y: Math.round(height - text.rect[1] - text.rect[3]),
+      w: Math.round(text.rect[2]), h: Math.round(text.rect[3]) };
+    const look = await looks(page, png, box);
+    assert.ok(look.colours > 200, "the screenshot is nearly blank (" + look.colours + " colours)");
+    assert.ok(look.bright > 0.03, "no light money text in its widget (" + look.bright.toFixed(3) + ")");
+    assert.ok(look.dark > 0.3, "the money widget is not on the dark top bar (" + look.dark.toFixed(3) + ")");
+    console.log("browser test passed");
+  } finally {
+    await browser.close();
+    server.kill("SIGTERM");
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error("browser test failed: " + (e && e.stack ? e.stack : e));
+  process.exit(1);
+});
