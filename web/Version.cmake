@@ -1,6 +1,7 @@
 # Writes the service worker into the site with the build's version: a hash of everything
 # it caches, so that a new build is a new cache and replaces the old one.
-set(files anglers.js anglers.wasm anglers.data index.html page.js manifest.webmanifest icon.svg)
+set(files anglers.js anglers.wasm anglers.data index.html page.js manifest.webmanifest icon.svg
+    icon-192.png icon-512.png)
 set(all "")
 foreach(name ${files})
     file(SHA256 ${SITE}/${name} hash)

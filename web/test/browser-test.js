@@ -2,8 +2,8 @@
 // Chromium through puppeteer-core, with real touch events. It buys a fisherman and drags
 // him onto a rod place by touching where the page's control interface says the widgets
 // are, reloads the page and finds the progress restored from the browser's storage, checks
-// that a second tab refuses to play, and checks a screenshot of the page: the game is
-// drawn and the money text stands in the HUD's money widget. It prints the download size
+// that a second tab refuses to play, checks a screenshot of the page (the game is drawn
+// and the money text stands in the HUD's money widget), and starts it once more offline. It prints the download size
 // (checked: at most 3 MB gzipped), the time from page open to the first frame and the
 // frame time in the page.
 // Usage: node browser-test.js SITE_FOLDER [--keep-screenshot FILE]
@@ -205,6 +205,16 @@ async function main() {
     assert.ok(look.colours > 200, "the screenshot is nearly blank (" + look.colours + " colours)");
     assert.ok(look.bright > 0.03, "no light money text in its widget (" + look.bright.toFixed(3) + ")");
     assert.ok(look.dark > 0.3, "the money widget is not on the dark top bar (" + look.dark.toFixed(3) + ")");
+
+    // The service worker has kept the game: with the network gone it still starts.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.close();
+    page = await browser.newPage();
+    await page.setOfflineMode(true);
+    await page.goto(url);
+    await page.waitForFunction("window.anglers && (anglers.firstFrameMs > 0 || anglers.problem)", { timeout: 60000 });
+    assert.strictEqual(await page.evaluate(() => anglers.problem), "", "offline, the page shows a problem");
+    assert.strictEqual((await state(page)).fishermen.length, 1, "offline, the progress is not there");
     console.log("browser test passed");
   } finally {
     await browser.close();
