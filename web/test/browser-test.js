@@ -149,6 +149,14 @@ async function main() {
       console.log("frame time in the page" + (gpu ? ", drawing finished" : "") + ": " + frame.mean.toFixed(2) +
         " ms mean, " + frame.worst.toFixed(2) + " ms worst of " + frame.frames + " frames at " + width + "x" + height);
     }
+    // What the browser delivers, the compositor's software drawing of the frame included.
+    const delivered = await page.evaluate(() => new Promise((done) => {
+      let frames = 0;
+      const start = performance.now();
+      const count = () => (performance.now() - start < 1500 ? (++frames, requestAnimationFrame(count)) : done(frames / 1.5));
+      requestAnimationFrame(count);
+    }));
+    console.log("frames shown: " + delivered.toFixed(1) + " per second");
 
     // A second tab of the same browser does not play.
     const second = await browser.newPage();
