@@ -70,14 +70,22 @@
     onAbort: function (what) { problem("The game stopped: " + what); },
   };
 
-  function hasWebGL2() {
-    try { return !!document.createElement("canvas").getContext("webgl2"); } catch (e) { return false; }
-  }
+  var noWebGL2 = "This browser cannot show Merge Anglers: it needs WebGL 2. Try a current Chrome, Firefox or Safari.";
 
+  // The game's script starts its downloads as soon as it runs; the canvas's WebGL 2 context
+  // is made meanwhile, with the attributes the game asks for (the game then finds it made).
+  // Making the first context can take the browser most of a second.
   function start() {
     var script = document.createElement("script");
     script.src = "anglers.js";
     script.onerror = function () { problem("The game could not be downloaded. Reload the page to try again."); };
+    script.onload = function () {
+      var context = null;
+      try {
+        context = canvas.getContext("webgl2", { alpha: true, depth: false, stencil: false, antialias: false });
+      } catch (e) {}
+      if (!context) problem(noWebGL2);
+    };
     document.body.appendChild(script);
   }
 
@@ -110,8 +118,8 @@
     }, 250);
   }
 
-  if (!hasWebGL2()) {
-    problem("This browser cannot show Merge Anglers: it needs WebGL 2. Try a current Chrome, Firefox or Safari.");
+  if (!window.WebGL2RenderingContext) {
+    problem(noWebGL2);
     return;
   }
   document.addEventListener("gesturestart", function (e) { e.preventDefault(); });

@@ -189,9 +189,14 @@ async function main() {
     }
     assert.ok(s.spots.find((x) => x.id === spot.id).places[0].occupied, "the rod place is not taken");
 
-    // The progress goes to the browser's storage and comes back after a reload.
+    // Hiding the page saves and takes the save to the browser's storage; the progress
+    // comes back after a reload.
     const flushed = await page.evaluate(() => anglers.savesFlushed());
-    await control(page, { cmd: "save" });
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { value: true, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
     await savedToStorage(page, flushed);
     const before = s;
     await page.close();
