@@ -15,6 +15,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/desktop/DrawList.h"
 #include "platform/desktop/GlyphAtlas.h"
+#include "platform/desktop/PngFile.h"
 #include "platform/desktop/al/OpenAlBackend.h"
 #include "platform/desktop/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
@@ -96,6 +97,14 @@ bool WebGame::Start(std::string& error) {
     FitCanvas();  // the safe area, now that the game's screen exists
     if (!game->Boot(error)) return false;
     control = std::make_unique<ControlInterface>(*game);
+    // "screenshot" writes the canvas as it stands into the page's files (FS.readFile).
+    control->SetScreenshotter(
+        [this](Scene& scene, float gameSeconds, const std::string& file, std::string& why) {
+            drawList->Build(scene, Camera::Main(), font.get(), gameSeconds);
+            renderer->Draw(*drawList, font.get(), canvas.x, canvas.y);
+            renderer->ReadPixels(canvas.x, canvas.y, pixels);
+            return PngFile::Write(file, canvas.x, canvas.y, pixels, false, why);
+        });
     if (FilePreferenceStore* store = Store()) savesTaken = store->DurableSaves();
     return true;
 }

@@ -7,7 +7,8 @@
 // saves; when it shows again the time away is not caught up.
 //
 // The control interface is the page's too: from its first command on, the page's own frame
-// loop stops playing and only "step" advances the game; the picture is still drawn.
+// loop stops playing and only "step" advances the game; the picture is still drawn, and
+// "screenshot" writes it as PNG into the page's in-memory files.
 // After every frame a save that reached the save folder is taken on to the browser's
 // storage.
 #pragma once
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -80,6 +82,7 @@ private:
     bool announced = false;
     std::uint64_t savesTaken = 0;
     bool saveFailureShown = false;
+    std::vector<std::uint8_t> pixels;  // a screenshot's
     FrameTimes times;
     bool finishDrawing = false;
 };

@@ -43,6 +43,8 @@
     frameTime: function () {
       return { mean: Module._anglers_frame_ms(0), worst: Module._anglers_frame_ms(1), frames: Module._anglers_frame_ms(2) };
     },
+    // A file the game wrote into the page's memory (a "screenshot" command's PNG).
+    readFile: function (file) { return Module.FS.readFile(file); },
     savesFlushed: function () { return (Module.anglersPage && Module.anglersPage.savesFlushed) || 0; },
   };
 

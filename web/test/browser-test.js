@@ -1,7 +1,8 @@
 // The browser test: the web build served on 127.0.0.1 and played in Debian's headless
 // Chromium through puppeteer-core, with real touch events. It buys a fisherman and drags
 // him onto a rod place by touching where the page's control interface says the widgets
-// are, reloads the page and finds the progress restored from the browser's storage, checks
+// are, waits for his catch and its vibration, hides the page and reloads it and finds the
+// progress restored from the browser's storage, checks
 // that a second tab refuses to play, checks a screenshot of the page (the game is drawn
 // and the money text stands in the HUD's money widget), and starts it once more offline. It prints the download size
 // (checked: at most 3 MB gzipped), the time from page open to the first frame and the
@@ -49,6 +50,11 @@ async function openGame(browser, url) {
   await page.setViewport({ width, height, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   page.on("pageerror", (e) => console.log("page error: " + e.message));
   page.on("console", (m) => { if (m.type() === "error") console.log("console: " + m.text()); });
+  // The vibrator, as the game asks for it.
+  await page.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => (window.vibrations.push(pattern), true);
+  });
   await page.goto(url);
   await page.waitForFunction("window.anglers && (anglers.firstFrameMs > 0 || anglers.problem)", { timeout: 60000 });
   const problem = await page.evaluate(() => anglers.problem);
@@ -189,6 +195,14 @@ async function main() {
     }
     assert.ok(s.spots.find((x) => x.id === spot.id).places[0].occupied, "the rod place is not taken");
 
+    // His first catch pays, and the phone gives the light vibration of a catch.
+    const unpaid = s.money;
+    for (let frames = 0; (s = await state(page)).money <= unpaid; frames += 60) {
+      assert.ok(frames < 60 * 30, "no catch in 30 s");
+      await step(page, 60);
+    }
+    assert.ok((await page.evaluate(() => window.vibrations)).includes(40), "the catch did not vibrate 40 ms");
+
     // Hiding the page saves and takes the save to the browser's storage; the progress
     // comes back after a reload.
     const flushed = await page.evaluate(() => anglers.savesFlushed());
@@ -207,8 +221,12 @@ async function main() {
     assert.ok(Math.abs(s.money - before.money) <= 1, "the money was not restored: " + s.money + " after " + before.money);
     assert.strictEqual(s.tutorialState, before.tutorialState);
 
-    // A screenshot of the game: drawn, with the money text in the money widget.
+    // A screenshot of the game: drawn, with the money text in the money widget. The page's
+    // own picture, and the control interface's of the same frame.
     await step(page, 1);
+    await control(page, { cmd: "screenshot", file: "/tmp/shot.png" });
+    const written = await page.evaluate(() => Array.from(anglers.readFile("/tmp/shot.png").subarray(0, 8)));
+    assert.deepStrictEqual(written, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], "the screenshot command wrote no PNG");
     const png = await page.screenshot({ encoding: "base64" });
     if (keepScreenshot) fs.writeFileSync(keepScreenshot, Buffer.from(png, "base64"));
     const text = widget(s, "Hud/GamePlay/TopBar/Money");
