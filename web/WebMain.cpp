@@ -40,9 +40,9 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
     WebTouchInput::Phase phase = WebTouchInput::Phase::Moved;
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) phase = WebTouchInput::Phase::Began;
     if (type == EMSCRIPTEN_EVENT_MOUSEUP) phase = WebTouchInput::Phase::Ended;
-    game->Touches().Pointer(
-        WebTouchInput::Mouse, phase,
-        {static_cast<float>(event->targetX), static_cast<float>(event->targetY)});
+    // The release may come from outside the canvas: client points, less the canvas's corner.
+    const glm::vec2 client(static_cast<float>(event->clientX), static_cast<float>(event->clientY));
+    game->Touches().Pointer(WebTouchInput::Mouse, phase, client - WebPage::CanvasOrigin());
     return EM_TRUE;
 }
 

@@ -12,6 +12,10 @@ EM_JS(void, PageProblem, (const char* text), { Module.anglersPage.problem(UTF8To
 EM_JS(void, PageNotice, (const char* text), { Module.anglersPage.notice(UTF8ToString(text)); });
 EM_JS(void, PageFlushSaves, (), { Module.anglersPage.flushSaves(); });
 EM_JS(double, PageSafeInset, (int side), { return Module.anglersPage.safeInset(side); });
+EM_JS(double, PageCanvasOrigin, (int y), {
+    const rect = Module.canvas.getBoundingClientRect();
+    return y ? rect.top : rect.left;
+});
 EM_JS(void, PageStartSound, (), { Module.anglersPage.startSoundOnFirstTouch(); });
 EM_JS(void, PageRunning, (), { Module.anglersPage.running(); });
 // clang-format on
@@ -33,6 +37,10 @@ glm::vec2 WebPage::CanvasCssSize() {
     double w = 0, h = 0;
     emscripten_get_element_css_size(Canvas, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+glm::vec2 WebPage::CanvasOrigin() {
+    return {static_cast<float>(PageCanvasOrigin(0)), static_cast<float>(PageCanvasOrigin(1))};
 }
 
 double WebPage::PixelRatio() {

@@ -25,6 +25,8 @@ public:
     static void FlushSaves();
     // The canvas's size as laid out, in CSS pixels, and the device pixel ratio.
     static glm::vec2 CanvasCssSize();
+    // The canvas's top-left corner in the viewport, CSS pixels (events' client points).
+    static glm::vec2 CanvasOrigin();
     static double PixelRatio();
     // The safe area of a screen of `pixels`, in pixels with the origin bottom-left, from
     // the page's CSS safe-area insets.
