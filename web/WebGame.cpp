@@ -163,7 +163,11 @@ void WebGame::AnimationFrame(double milliseconds) {
     }
     Render();
     if (!controlled) {
-        if (finishDrawing) glFinish();
+        if (finishDrawing) {
+            // Reading a pixel back waits for the browser to have drawn the whole frame.
+            std::uint8_t pixel[4];
+            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        }
         const double spent = emscripten_get_now() - began;
         times.total += spent;
         times.worst = std::max(times.worst, spent);
@@ -198,8 +202,9 @@ std::string WebGame::Control(std::string_view line) {
     }
     // Fingers of the page that came since the last command go in first, in order.
     touches.FeedAll(game->Touches());
+    const long before = control->Frame();
     std::string answer = control->Handle(line);
-    seconds = static_cast<float>(control->Frame()) * FrameSeconds;
+    seconds += static_cast<float>(control->Frame() - before) * FrameSeconds;
     TakeSavesToStorage();
     return answer;
 }
