@@ -28,13 +28,6 @@
 #include "web/WebPage.h"
 #include "web/WebVibration.h"
 
-namespace {
-// The store the page saves through, once installed; not owned.
-FilePreferenceStore* Store() {
-    return dynamic_cast<FilePreferenceStore*>(&PreferenceStore::Current());
-}
-}  // namespace
-
 WebGame::WebGame() = default;
 
 WebGame::~WebGame() {
@@ -105,7 +98,8 @@ bool WebGame::Start(std::string& error) {
             renderer->ReadPixels(canvas.x, canvas.y, pixels);
             return PngFile::Write(file, canvas.x, canvas.y, pixels, false, why);
         });
-    if (FilePreferenceStore* store = Store()) savesTaken = store->DurableSaves();
+    store = dynamic_cast<FilePreferenceStore*>(&PreferenceStore::Current());
+    if (store) savesTaken = store->DurableSaves();
     return true;
 }
 
@@ -210,7 +204,6 @@ std::string WebGame::Control(std::string_view line) {
 }
 
 void WebGame::TakeSavesToStorage() {
-    FilePreferenceStore* store = Store();
     if (!store) return;
     const std::uint64_t durable = store->DurableSaves();
     if (durable != savesTaken) {

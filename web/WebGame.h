@@ -28,6 +28,7 @@ class HeadlessGame;
 class DrawList;
 class GlRenderer;
 class GlyphAtlas;
+class FilePreferenceStore;
 
 class WebGame {
 public:
@@ -80,6 +81,7 @@ private:
     bool hidden = false;
     bool controlled = false;
     bool announced = false;
+    FilePreferenceStore* store = nullptr;  // the store the page saves through; not owned
     std::uint64_t savesTaken = 0;
     bool saveFailureShown = false;
     std::vector<std::uint8_t> pixels;  // a screenshot's
