@@ -4,7 +4,8 @@
 // are, waits for his catch and its vibration, hides the page and reloads it and finds the
 // progress restored from the browser's storage, checks
 // that a second tab refuses to play, checks a screenshot of the page (the game is drawn
-// and the money text stands in the HUD's money widget), and starts it once more offline. It prints the download size
+// and the money text stands in the HUD's money widget), starts it once more offline, and
+// once more on a screen with safe-area insets, where the HUD keeps inside them. It prints the download size
 // (checked: at most 3 MB gzipped), the time from page open to the first frame and the
 // frame time in the page.
 // Usage: node browser-test.js SITE_FOLDER [--keep-screenshot FILE]
@@ -246,7 +247,25 @@ async function main() {
     await page.waitForFunction("window.anglers && (anglers.firstFrameMs > 0 || anglers.problem)", { timeout: 60000 });
     assert.strictEqual(await page.evaluate(() => anglers.problem), "", "offline, the page shows a problem");
     assert.strictEqual((await state(page)).fishermen.length, 1, "offline, the progress is not there");
-    console.log("browser test passed");
+
+    // A phone with a notch and a home bar: the page's safe-area insets (40 CSS pixels at
+    // the top, 30 at the bottom) fit the HUD inside them.
+    await page.close();
+    page = await browser.newPage();
+    await page.setViewport({ width, height, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await page.evaluateOnNewDocument(() => document.addEventListener("DOMContentLoaded", () => {
+      const style = document.createElement("style");
+      style.textContent = "#safe { padding: 40px 0 30px 0 !important; }";
+      document.head.appendChild(style);
+    }));
+    await page.goto(url);
+    await page.waitForFunction("window.anglers && anglers.firstFrameMs > 0", { timeout: 60000 });
+    await step(page, 1);
+    s = await state(page);
+    assert.deepStrictEqual(widget(s, "Hud/GamePlay").rect.map(Math.round), [0, 30, width, height - 70],
+      "the HUD does not fit the safe area");
+    const bar = widget(s, "Hud/GamePlay/TopBar").rect;
+    assert.ok(Math.round(bar[1] + bar[3]) <= height - 40, "the top bar reaches under the notch");    console.log("browser test passed");
   } finally {
     await browser.close();
     server.kill("SIGTERM");
