@@ -5,7 +5,8 @@
 // progress restored from the browser's storage, checks
 // that a second tab refuses to play, checks a screenshot of the page (the game is drawn
 // and the money text stands in the HUD's money widget), starts it once more offline, and
-// once more on a screen with safe-area insets, where the HUD keeps inside them. It prints the download size
+// once more on a screen with safe-area insets, where the HUD keeps inside them and a save
+// the browser refuses is reported while the game goes on. It prints the download size
 // (checked: at most 3 MB gzipped), the time from page open to the first frame and the
 // frame time in the page.
 // Usage: node browser-test.js SITE_FOLDER [--keep-screenshot FILE]
@@ -265,7 +266,18 @@ async function main() {
     assert.deepStrictEqual(widget(s, "Hud/GamePlay").rect.map(Math.round), [0, 30, width, height - 70],
       "the HUD does not fit the safe area");
     const bar = widget(s, "Hud/GamePlay/TopBar").rect;
-    assert.ok(Math.round(bar[1] + bar[3]) <= height - 40, "the top bar reaches under the notch");    console.log("browser test passed");
+    assert.ok(Math.round(bar[1] + bar[3]) <= height - 40, "the top bar reaches under the notch");
+
+    // Storage that refuses the save (private mode, a full quota): the page says so and the
+    // game goes on.
+    await page.evaluate(() => {
+      Module.FS.syncfs = (populate, done) => setTimeout(() => done(new Error("QuotaExceededError")), 0);
+    });
+    await control(page, { cmd: "save" });
+    await page.waitForFunction(() => anglers.notices.some((n) => /could not be saved/.test(n)), { timeout: 10000 });
+    const frameBefore = (await state(page)).frame;
+    await step(page, 30);
+    assert.strictEqual((await state(page)).frame, frameBefore + 30, "the game stopped after a failed save");    console.log("browser test passed");
   } finally {
     await browser.close();
     server.kill("SIGTERM");
