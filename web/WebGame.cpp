@@ -144,7 +144,10 @@ void WebGame::Play(float elapsed) {
 void WebGame::AnimationFrame(double milliseconds) {
     if (hidden) return;
     const double began = emscripten_get_now();
-    FitCanvas();
+    if (layoutChanged) {
+        layoutChanged = false;
+        FitCanvas();
+    }
     if (!controlled) {
         const float elapsed =
             lastFrame < 0.0
@@ -171,6 +174,10 @@ void WebGame::AnimationFrame(double milliseconds) {
         announced = true;
         WebPage::Running();
     }
+}
+
+void WebGame::LayoutChanged() {
+    layoutChanged = true;
 }
 
 void WebGame::MeasureFrames(bool finish) {

@@ -3,14 +3,14 @@
 // the desktop's GLES 3 renderer on a WebGL 2 canvas, and stepped by the page's animation
 // frames in fixed frames of 1/60 s: the real time since the last frame, capped, is played
 // in as many whole frames as fit. The canvas follows the page's layout at the device's
-// pixel ratio, with the safe area from the page's insets. A hidden page plays nothing and
-// saves; when it shows again the time away is not caught up.
+// pixel ratio, with the safe area from the page's insets, whenever the page is resized. A
+// hidden page plays nothing and saves; when it shows again the time away is not caught up.
+// After every frame a save that reached the save folder is taken on to the browser's
+// storage.
 //
 // The control interface is the page's too: from its first command on, the page's own frame
 // loop stops playing and only "step" advances the game; the picture is still drawn, and
 // "screenshot" writes it as PNG into the page's in-memory files.
-// After every frame a save that reached the save folder is taken on to the browser's
-// storage.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,8 @@ public:
     void AnimationFrame(double milliseconds);
     // The page went out of sight (saves and takes the save to storage) or came back.
     void SetHidden(bool hidden);
+    // The page was resized or turned: the canvas is fitted again before the next frame.
+    void LayoutChanged();
     // One control command line; its answer line.
     std::string Control(std::string_view line);
 
@@ -80,6 +82,7 @@ private:
     float seconds = 0.0f;     // game time shown on the water
     bool hidden = false;
     bool controlled = false;
+    bool layoutChanged = false;
     bool announced = false;
     FilePreferenceStore* store = nullptr;  // the store the page saves through; not owned
     std::uint64_t savesTaken = 0;

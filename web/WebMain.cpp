@@ -51,6 +51,11 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return EM_FALSE;
 }
 
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
+    if (game) game->LayoutChanged();
+    return EM_FALSE;
+}
+
 EM_BOOL OnAnimationFrame(double milliseconds, void*) {
     if (game) game->AnimationFrame(milliseconds);
     return EM_TRUE;
@@ -67,6 +72,7 @@ void Listen() {
     // A release outside the canvas still ends the drag.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, OnMouse);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnResize);
 }
 
 }  // namespace

@@ -268,6 +268,13 @@ async function main() {
     const bar = widget(s, "Hud/GamePlay/TopBar").rect;
     assert.ok(Math.round(bar[1] + bar[3]) <= height - 40, "the top bar reaches under the notch");
 
+    // A turned or resized page: the canvas and the game's screen follow it.
+    await page.setViewport({ width: 480, height: 800, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    await page.waitForFunction(() => document.getElementById("canvas").width === 480, { timeout: 10000 });
+    await step(page, 1);
+    assert.deepStrictEqual(widget(await state(page), "Hud").rect.map(Math.round), [0, 0, 480, 800],
+      "the game's screen did not follow the page");
+
     // Storage that refuses the save (private mode, a full quota): the page says so and the
     // game goes on.
     await page.evaluate(() => {
