@@ -136,6 +136,21 @@ function gzippedDownload() {
   return total;
 }
 
+async function checkServer(url) {
+  // The server gives the site's files with the types browsers insist on, and nothing
+  // outside the site (a path that climbs out is refused or not found, never served).
+  for (const [file, status, type] of [["anglers.wasm", 200, "application/wasm"], ["sw.js", 200, "text/javascript"],
+    ["manifest.webmanifest", 200, "application/manifest+json"], ["missing.js", 404, null]]) {
+    const response = await fetch(url + file);
+    assert.strictEqual(response.status, status, file);
+    if (type) assert.ok(response.headers.get("content-type").startsWith(type), file + ": " + response.headers.get("content-type"));
+  }
+  for (const climb of ["..%2f..%2f..%2fetc%2fpasswd", "%2e%2e/%2e%2e/package.json", "..%5c..%5cpackage.json"]) {
+    const response = await fetch(url + climb);
+    assert.ok(response.status === 400 || response.status === 404, climb + " was served: " + response.status);
+  }
+}
+
 async function main() {
   assert.ok(fs.existsSync(path.join(site, "anglers.wasm")), "no web build in " + site);
   const download = gzippedDownload();
@@ -144,8 +159,10 @@ async function main() {
 
   const { server, url } = await startServer();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "anglers-chromium-"));
-  const browser = await launch(profile);
+  let browser = null;
   try {
+    await checkServer(url);
+    browser = await launch(profile);
     let page = await openGame(browser, url);
     console.log("page open to first frame: " + Math.round(await page.evaluate(() => anglers.firstFrameMs)) + " ms");
     // The page's own loop for a while, measured, before commands take over: the frame as
@@ -286,7 +303,7 @@ async function main() {
     await step(page, 30);
     assert.strictEqual((await state(page)).frame, frameBefore + 30, "the game stopped after a failed save");    console.log("browser test passed");
   } finally {
-    await browser.close();
+    if (browser) await browser.close();
     server.kill("SIGTERM");
     fs.rmSync(profile, { recursive: true, force: true });
   }
