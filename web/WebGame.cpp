@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "app/ControlInterface.h"
 #include "app/HeadlessGame.h"
@@ -79,6 +80,8 @@ bool WebGame::Start(std::string& error) {
     if (sound->Open(why)) {
         AudioOutput::SetBackend(std::move(sound));
         WebPage::StartSoundOnFirstTouch();
+    } else {
+        std::cerr << "anglers: " << why << ": playing without sound\n";
     }
     GameMain::withSound = true;
     Corvel::AndroidVibration::SetBackend(std::make_unique<WebVibration>());
