@@ -7,6 +7,7 @@
 #include "framework/services/GameOverUI.h"
 #include "framework/services/LifeTimeComponent.h"
 #include "framework/services/LifeTimeGroup.h"
+#include "framework/services/SafeAreaFixer.h"
 #include "framework/services/ScreenShot.h"
 #include "framework/services/SpawnSoundComponent.h"
 #include "framework/services/SplineMeshComponent.h"
@@ -17,6 +18,7 @@
 // Complete types for the references the field lists hold.
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
 
 namespace Corvel {
@@ -37,6 +39,7 @@ void RegisterFrameworkTypes(TypeRegistrar& types) {
     types.Behaviour<AdManager>("AdManager");
     types.Behaviour<GameOverUI>("GameOverUI");
     types.DataAsset<AnalyticsSettings>("AnalyticsSettings");
+    types.Behaviour<SafeAreaFixer>("SafeAreaFixer");
 
     RegisterPlatformTypes();
 }
