@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sim {
@@ -21,11 +23,29 @@ constexpr double FingerDx = -20.0, FingerDy = 150.0;
 constexpr double PowerShareOfCatch = 0.6;
 constexpr double RodStep = 0.1;
 constexpr double TravelSettle = 3.0;
+// After the next level is taken the game fades and reloads: hands off meanwhile.
+constexpr double LevelSettle = 3.0;
+constexpr int RepeatsBeforeSettingAside = 6;
+constexpr double SetAsideSeconds = 10.0;
+
+// The widgets of the state being decided on, by path: the rules look many up.
+struct WidgetIndex {
+    const Json* state = nullptr;
+    std::unordered_map<std::string, const Json*> byPath;
+};
+WidgetIndex widgetIndex;
+
+void IndexWidgets(const Json& state) {
+    widgetIndex.state = &state;
+    widgetIndex.byPath.clear();
+    for (const Json& widget : state["ui"])
+        widgetIndex.byPath.emplace(widget["path"].get<std::string>(), &widget);
+}
 
 const Json* Widget(const Json& state, const char* path) {
-    for (const Json& widget : state["ui"])
-        if (widget["path"] == path) return &widget;
-    return nullptr;
+    if (widgetIndex.state != &state) IndexWidgets(state);
+    auto it = widgetIndex.byPath.find(path);
+    return it == widgetIndex.byPath.end() ? nullptr : it->second;
 }
 
 bool Visible(const Json* widget) {
@@ -171,7 +191,9 @@ long long Purchases(const Json& state) {
 Bot::Decision Bot::Decide(const Json& state) {
     Decision decision;
     if (!state.contains("ui")) return decision;  // loading or reloading
+    IndexWidgets(state);
     Learn(state);
+    const double now = state["time"].get<double>();
 
     // A new-fish panel stops the time until it is closed.
     if (const Json* next = Widget(state, "Hud/NewFish/Card/Continue"); Lit(next)) {
@@ -180,26 +202,57 @@ Bot::Decision Bot::Decide(const Json& state) {
     }
     if (const Json* next = Widget(state, "Hud/GameClear/Card/Next"); Lit(next)) {
         decision.action = TapAt(Centre(*next), "Next level");
+        settleUntil = now + LevelSettle;
         return decision;
     }
-    if (state["timeScale"] == 0.0 || state["isOperatable"] == false) return decision;
+    if (state["timeScale"] == 0.0 || state["isOperatable"] == false || now < settleUntil)
+        return decision;
 
     decision.worldTap = WorldTap(state);
     const bool inTutorial = state["tutorialState"].get<int>() < FinishedTutorial;
     if (inTutorial) {
-        decision.action = FollowTutorial(state);
+        decision.action = Fresh(FollowTutorial(state), state);
         // While it waits for the unlock, the merged fisherman may as well work.
         if (!decision.action && state["tutorialState"] == UnlockStep)
-            decision.action = Place(state);
+            decision.action = Fresh(Place(state), state);
         return decision;
     }
-    if ((decision.action = Place(state))) return decision;
-    if ((decision.action = Merge(state))) return decision;
+    if ((decision.action = Fresh(Place(state), state))) return decision;
+    if ((decision.action = Fresh(Merge(state), state))) return decision;
     bool waiting = false;
-    if ((decision.action = Buy(state, waiting))) return decision;
-    if ((decision.action = Travel(state))) return decision;
+    double wait = 0;
+    if ((decision.action = Fresh(Buy(state, waiting, wait), state))) return decision;
+    if ((decision.action = Fresh(Travel(state), state))) return decision;
     decision.waitingForMoney = waiting;
+    // Nothing to do until the money is there: no need to look before then.
+    decision.lookAgainSeconds = waiting ? std::min(wait, tuning.longestLookAway) : 0.0;
     return decision;
+}
+
+// A gesture made again and again while the game stays as it was does nothing (something
+// lies in the way): after a few it is put aside for a while and the next rule gets a turn.
+std::optional<Gesture> Bot::Fresh(std::optional<Gesture> gesture, const Json& state) {
+    if (!gesture) return gesture;
+    const double now = state["time"].get<double>();
+    auto same = [&](const Gesture& a, const Gesture& b) {
+        return a.what == b.what && std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1;
+    };
+    for (const auto& [g, until] : setAside)
+        if (now < until && same(g, *gesture)) return std::nullopt;
+    const long long money = Money(state);
+    if (last && same(*last, *gesture) && money >= lastGestureMoney)
+        ++repeats;
+    else
+        repeats = 0;
+    last = gesture;
+    lastGestureMoney = money;
+    if (repeats >= RepeatsBeforeSettingAside) {
+        std::erase_if(setAside, [&](const auto& entry) { return entry.second <= now; });
+        setAside.push_back({*gesture, now + SetAsideSeconds});
+        repeats = 0;
+        return std::nullopt;
+    }
+    return gesture;
 }
 
 // The pointer shows one thing to do: the arrow a button, the hand a fisherman to drag to
@@ -289,7 +342,7 @@ std::optional<Gesture> Bot::Merge(const Json& state) {
 }
 
 // Of the things it wants, the cheapest; when that is not affordable yet, it waits.
-std::optional<Gesture> Bot::Buy(const Json& state, bool& waiting) {
+std::optional<Gesture> Bot::Buy(const Json& state, bool& waiting, double& wait) {
     struct Want {
         long long price;
         Gesture gesture;
@@ -321,17 +374,17 @@ std::optional<Gesture> Bot::Buy(const Json& state, bool& waiting) {
     if (freePlace || (!lockWaits && !IdlePair(state) && idle < tuning.maxIdleOnIsland))
         button("Hud/Upgrades/AddButton", "AddCharacter", "AddButton");
 
-    const double income = state["incomePerSecond"].get<double>();
+    const double incomeRate = state["incomePerSecond"].get<double>();
     const Json& prices = state["prices"];
     if (prices["Incomeup"].is_number() && catchValue > 0) {
         // A level adds $1 to every catch.
-        const double gain = income / catchValue;
+        const double gain = incomeRate / catchValue;
         if (prices["Incomeup"].get<double>() <= tuning.paybackSeconds * gain)
             button("Hud/Upgrades/IncomeButton", "Incomeup", "IncomeButton");
     }
     if (prices["RodEnhance"].is_number()) {
         const double rod = state["counts"]["rodLevel"].get<double>();
-        const double gain = income * PowerShareOfCatch * RodStep / (1 + RodStep * (rod + 1));
+        const double gain = incomeRate * PowerShareOfCatch * RodStep / (1 + RodStep * (rod + 1));
         if (prices["RodEnhance"].get<double>() <= tuning.paybackSeconds * gain)
             button("Hud/Upgrades/RodButton", "RodEnhance", "RodButton");
     }
@@ -340,6 +393,8 @@ std::optional<Gesture> Bot::Buy(const Json& state, bool& waiting) {
         wants.begin(), wants.end(), [](const Want& a, const Want& b) { return a.price < b.price; });
     if (cheapest.ready) return cheapest.gesture;
     waiting = true;
+    const double rate = std::max(state["incomePerSecond"].get<double>(), 0.1);
+    wait = static_cast<double>(cheapest.price - money) / rate;
     return std::nullopt;
 }
 
@@ -363,11 +418,9 @@ std::optional<Gesture> Bot::Travel(const Json& state) {
     return TapAt(Centre(*right), "RightArea");
 }
 
-// A tap on the world where nothing is to be touched, at the set rate.
+// Where a tap on the world touches nothing: the runner taps there at the set rate.
 std::optional<Gesture> Bot::WorldTap(const Json& state) {
     if (tuning.tapsPerSecond <= 0) return std::nullopt;
-    const double now = state["time"].get<double>();
-    if (now - lastTap < 1.0 / tuning.tapsPerSecond - 1e-9) return std::nullopt;
     const ScreenArea screen(state);
     std::vector<Point> avoid;
     for (const Json& f : state["fishermen"])
@@ -388,7 +441,6 @@ std::optional<Gesture> Bot::WorldTap(const Json& state) {
             if (clearance > bestClearance) bestClearance = clearance, best = p;
         }
     if (bestClearance < 0) return std::nullopt;
-    lastTap = now;
     return TapAt(best, "world");
 }
 

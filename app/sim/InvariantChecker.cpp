@@ -49,6 +49,7 @@ struct InvariantChecker::Impl {
 
     // The game the checks are attached to; a reload brings a new one.
     GameMain* attached = nullptr;
+    const Level* attachedLevel = nullptr;
     unsigned long saves = 0;
     std::array<EventNote, EventRing> events{};
     std::size_t nextEvent = 0;
@@ -74,6 +75,7 @@ struct InvariantChecker::Impl {
 
     void Attach(GameMain& main) {
         attached = &main;
+        attachedLevel = main.gameStat.currentLevel;
         saves = Singleton::SaveCount();
         stageCount = 0;
         const GameStat& stat = main.gameStat;
@@ -115,8 +117,12 @@ struct InvariantChecker::Impl {
         if (!game || !breaks.empty()) return;
         ++frame;
         GameMain* main = game->Main();
-        if (!main || !main->IsLoaded() || !main->masterSystem || !Singleton::instance) return;
-        if (main != attached) Attach(*main);
+        if (!main || !main->IsLoaded() || !main->masterSystem || !Singleton::instance) {
+            // Reloading: the next game may well be built where this one was.
+            attached = nullptr;
+            return;
+        }
+        if (main != attached || main->gameStat.currentLevel != attachedLevel) Attach(*main);
         const GameStat& stat = main->gameStat;
 
         if (stat.currentMoney < 0)

@@ -49,7 +49,8 @@ const char* SimOptions::Usage() {
            "  --seeds A..B          play seeds A to B, one process each, on every core\n"
            "  --minutes M           play M minutes of game time (default: until the last\n"
            "                        stage of the last level is clear, or --cap)\n"
-           "  --cap M               the longest run without --minutes (default 600)\n"
+           "  --cap M               the longest run without --minutes (default 600; a soak\n"
+           "                        plays on to its catches unless given)\n"
            "  --report DIR          write run-<seed>.json (and the report) into DIR\n"
            "  --check-invariants    check the game's invariants every frame\n"
            "  --soak CATCHES        play until CATCHES fish are caught; measure memory,\n"
@@ -57,7 +58,7 @@ const char* SimOptions::Usage() {
            "  --data-dir DIR        keep the progress in DIR (default: a fresh temporary folder)\n"
            "  --memory-store        keep the progress in memory only\n"
            "  --content DIR         load the game's content from DIR\n"
-           "  --decide-every N      the bot looks and acts every N frames (default 10)\n"
+           "  --decide-every N      the bot looks and acts every N frames (default 30)\n"
            "  --taps-per-second R   world taps for the speed boost (default 3, 0: none)\n"
            "  --payback S           buy income and rod levels that pay back within S game\n"
            "                        seconds (default 120)\n"
@@ -110,7 +111,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
             if (arg == "--minutes")
                 o.minutes = number;
             else if (arg == "--cap")
-                o.capMinutes = number;
+                o.capMinutes = number, o.capGiven = true;
             else
                 o.paybackSeconds = number;
         } else if (arg == "--taps-per-second") {

@@ -14,13 +14,14 @@ struct SimOptions {
     unsigned firstSeed = 1, lastSeed = 1;
     std::optional<double> minutes;  // game time; unset: until the game is finished or the cap
     double capMinutes = 600.0;      // the longest run when no --minutes is given
+    bool capGiven = false;          // a soak plays past the default cap
     std::optional<long long> soakCatches;
     bool checkInvariants = false;
     std::string reportDir;     // empty: no run files
     std::string dataDir;       // empty: a fresh temporary folder, removed at the end
     std::string contentDir;    // empty: the content next to the executable
     bool memoryStore = false;  // no disk at all (tests, benchmarks)
-    int decideEveryFrames = 10;
+    int decideEveryFrames = 30;
     double tapsPerSecond = 3.0;
     double paybackSeconds = 120.0;
     int jobs = 0;  // --seeds: processes at once; 0: one per core

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -142,20 +143,25 @@ public:
             lastStep = step;
             tutorialDone = step == 5;
         }
+        // Stage IDs belong to one level each; the record's level index moves on before the
+        // next level's stages are shown, so a stage's level is the one it was first seen in.
         bool allClear = !state["stages"].empty();
+        int stagesLevel = level;
         for (const Json& stage : state["stages"]) {
             const int id = stage["id"].get<int>();
+            stagesLevel = levelOfStage.emplace(id, level).first->second;
             if (stage["isClear"] == true) {
-                if (clearedStages.insert({level, id}).second)
-                    record.stages.push_back({level, id, now});
+                if (clearedStages.insert(id).second)
+                    record.stages.push_back({stagesLevel, id, now});
             } else {
                 allClear = false;
             }
         }
-        if (allClear && clearedLevels.insert(level).second) record.levels.push_back({level, now});
+        if (allClear && clearedLevels.insert(stagesLevel).second)
+            record.levels.push_back({stagesLevel, now});
         levelClear = allClear;
-        if (allClear && level != clearLevel) {
-            clearLevel = level;
+        if (allClear && stagesLevel != clearLevel) {
+            clearLevel = stagesLevel;
             clearSince = now;
         }
         NotePurchases(state, now, level);
@@ -178,7 +184,7 @@ public:
 
     // The last stage of the last level is clear.
     bool Finished(const Json& state) const {
-        if (!levelClear) return false;
+        if (!levelClear || !state.contains("ui")) return false;
         if (state.contains("gameCleared")) return state["gameCleared"] == true;
         if (state.contains("levelCount"))
             return state["level"].get<int>() + 1 >= state["levelCount"].get<int>();
@@ -225,7 +231,8 @@ private:
     RunRecord& record;
     int lastStep = -1;
     bool tutorialDone = false;
-    std::set<std::pair<int, int>> clearedStages;
+    std::map<int, int> levelOfStage;
+    std::set<int> clearedStages;
     std::set<int> clearedLevels;
     bool levelClear = false;
     int clearLevel = -1;
@@ -302,12 +309,20 @@ RunOutcome SimRun::Play(const SimOptions& options, const Sabotage& sabotage) {
     Bot bot(tuning);
     Recorder recorder(record);
 
-    const double limitSeconds = (options.minutes ? *options.minutes : options.capMinutes) * 60.0;
+    // A soak plays on past the cap, to its catches, unless a length is asked for.
+    const double limitSeconds = options.minutes ? *options.minutes * 60.0
+                                : options.soakCatches && !options.capGiven
+                                    ? 1e12
+                                    : options.capMinutes * 60.0;
     // Frames pass while the time stands (a panel open): a bound on those too.
-    const long frameLimit = static_cast<long>(limitSeconds * 60.0 * 2) + 6000;
+    const long frameLimit = static_cast<long>(std::min(limitSeconds * 60.0 * 2 + 6000, 1e15));
     const int every = options.decideEveryFrames;
     const double width = Screen::width, height = Screen::height;
     bool sabotaged = !sabotage.act;
+    const long tapEvery = options.tapsPerSecond > 0
+                              ? std::max<long>(TapFrames, std::lround(60.0 / options.tapsPerSecond))
+                              : 0;
+    long nextTap = 0;
 
     // Soak measurements.
     SoakFigures& soak = out.soak;
@@ -366,23 +381,33 @@ RunOutcome SimRun::Play(const SimOptions& options, const Sabotage& sabotage) {
         int used = 0;
         if (options.log && decision.action) {
             const Gesture& g = *decision.action;
-            std::fprintf(stderr, "%9.2f s  %-18s money %lld\n", control.GameTime(), g.what.c_str(),
-                         state["money"].get<long long>());
+            std::fprintf(stderr, "%9.2f s  %-18s at %4.0f %4.0f  money %lld\n", control.GameTime(),
+                         g.what.c_str(), g.x, g.y, state["money"].get<long long>());
         }
-        if (decision.worldTap) used += PlayGesture(control, *decision.worldTap, width, height);
         if (decision.action) used += PlayGesture(control, *decision.action, width, height);
+        const int next = std::max(every, static_cast<int>(decision.lookAgainSeconds * 60.0));
         if (decision.waitingForMoney)
             record.waitingForMoneySeconds +=
-                static_cast<double>(every) / 60.0 * state["timeScale"].get<double>();
-        const int rest = std::max(0, every - used);
-        const std::uint64_t before = AllocationCount::Now();
-        const std::uint64_t checkerBefore = checker ? checker->OwnAllocations() : 0;
-        control.HandleCommand({{"cmd", "step"}, {"frames", rest}});
-        if (firstTenthTaken && rest > 0) {
-            const std::uint64_t made = AllocationCount::Now() - before;
-            const std::uint64_t checkers = checker->OwnAllocations() - checkerBefore;
-            quietAllocations += made - std::min(made, stepOverhead + checkers);
-            quietFrames += rest;
+                static_cast<double>(next) / 60.0 * state["timeScale"].get<double>();
+        // The frames up to the next decision, with the world taps among them.
+        for (int rest = std::max(0, next - used); rest > 0;) {
+            if (decision.worldTap && control.Frame() >= nextTap) {
+                rest -= PlayGesture(control, *decision.worldTap, width, height);
+                nextTap = control.Frame() + tapEvery - TapFrames;
+                continue;
+            }
+            const long frames =
+                decision.worldTap ? std::min<long>(rest, nextTap - control.Frame()) : rest;
+            const std::uint64_t before = AllocationCount::Now();
+            const std::uint64_t checkerBefore = checker ? checker->OwnAllocations() : 0;
+            control.HandleCommand({{"cmd", "step"}, {"frames", frames}});
+            if (firstTenthTaken) {
+                const std::uint64_t made = AllocationCount::Now() - before;
+                const std::uint64_t checkers = checker->OwnAllocations() - checkerBefore;
+                quietAllocations += made - std::min(made, stepOverhead + checkers);
+                quietFrames += frames;
+            }
+            rest -= static_cast<int>(frames);
         }
     }
     control.Save();
@@ -397,7 +422,8 @@ RunOutcome SimRun::Play(const SimOptions& options, const Sabotage& sabotage) {
         soak.wallSeconds = out.wallSeconds;
         soak.framesPerWallSecond = out.wallSeconds > 0 ? out.frames / out.wallSeconds : 0;
         soak.lastTenthKilobytes = ResidentKilobytes();
-        soak.peakKilobytes = PeakKilobytes();
+        soak.peakKilobytes =
+            std::max({PeakKilobytes(), soak.firstTenthKilobytes, soak.lastTenthKilobytes});
         soak.growthPercent = soak.firstTenthKilobytes > 0
                                  ? 100.0 * (soak.lastTenthKilobytes - soak.firstTenthKilobytes) /
                                        static_cast<double>(soak.firstTenthKilobytes)
