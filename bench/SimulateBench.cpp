@@ -41,8 +41,9 @@ void BM_SimulateOneGameHour(benchmark::State& state) {
     options.seed = 1;
     options.minutes = 60;
     options.memoryStore = true;
+    options.stopWhenFinished = false;  // a whole hour, also past the last level
     options.contentDir = ANGLERS_CONTENT_DIR;
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, botSeconds = 0;
     long frames = 0;
     const auto before = AllocationCounter::Count();
     for (auto _ : state) {
@@ -58,10 +59,12 @@ void BM_SimulateOneGameHour(benchmark::State& state) {
         }
         gameSeconds += run.record.gameSeconds;
         frames += run.frames;
+        botSeconds += run.decisionWallSeconds;
     }
     AllocationCounter::Report(state, before, static_cast<double>(frames) / state.iterations());
     state.counters["gameSecondsPerWallSecond"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["usPerFrame"] = frames > 0 ? wallSeconds * 1e6 / frames : 0;
+    state.counters["botShare"] = wallSeconds > 0 ? botSeconds / wallSeconds : 0;
 }
 BENCHMARK(BM_SimulateOneGameHour)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -225,7 +225,7 @@ Bot::Decision Bot::Decide(const Json& state) {
     if ((decision.action = Fresh(Travel(state), state))) return decision;
     decision.waitingForMoney = waiting;
     // Nothing to do until the money is there: no need to look before then.
-    decision.lookAgainSeconds = waiting ? std::min(wait, tuning.longestLookAway) : 0.0;
+    decision.lookAgainSeconds = waiting ? std::clamp(wait, 0.0, tuning.longestLookAway) : 0.0;
     return decision;
 }
 

@@ -24,7 +24,8 @@ struct SimOptions {
     int decideEveryFrames = 30;
     double tapsPerSecond = 3.0;
     double paybackSeconds = 120.0;
-    int jobs = 0;  // --seeds: processes at once; 0: one per core
+    int jobs = 0;                  // --seeds: processes at once; 0: one per core
+    bool stopWhenFinished = true;  // off: play on after the last level (benchmarks)
     bool quiet = false;
     bool log = false;  // every gesture on stderr
     bool help = false;

@@ -73,7 +73,10 @@ std::string Summary(const RunOutcome& run) {
     for (const LevelClearTime& level : r.levels)
         line += "; level " + std::to_string(level.level) + " clear at " + Clock(level.seconds);
     line += "; " + std::to_string(run.frames) + " frames in " + Fixed(run.wallSeconds, 2) + " s (" +
-            Fixed(run.wallSeconds > 0 ? r.gameSeconds / run.wallSeconds : 0, 0) + "x game speed)";
+            Fixed(run.wallSeconds > 0 ? r.gameSeconds / run.wallSeconds : 0, 0) +
+            "x game speed; the bot's " + std::to_string(run.decisions) + " looks took " +
+            Fixed(run.wallSeconds > 0 ? 100.0 * run.decisionWallSeconds / run.wallSeconds : 0, 0) +
+            " % of it)";
     for (const BrokenInvariant& broken : r.brokenInvariants)
         line += "\n  invariant \"" + broken.invariant + "\" broke at frame " +
                 std::to_string(broken.frame) + ": " + broken.detail;

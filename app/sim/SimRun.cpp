@@ -340,6 +340,8 @@ RunOutcome SimRun::Play(const SimOptions& options, const Sabotage& sabotage) {
     }
 
     for (;;) {
+        const auto lookStart = std::chrono::steady_clock::now();
+        ++out.decisions;
         const Json state = control.State();
         recorder.Observe(state);
         record.gameSeconds = control.GameTime();
@@ -359,7 +361,7 @@ RunOutcome SimRun::Play(const SimOptions& options, const Sabotage& sabotage) {
                 record.stopReason = "soak";
                 break;
             }
-        } else if (recorder.Finished(state)) {
+        } else if (options.stopWhenFinished && recorder.Finished(state)) {
             record.finished = true;
             record.stopReason = "finished";
             break;
@@ -378,6 +380,8 @@ RunOutcome SimRun::Play(const SimOptions& options, const Sabotage& sabotage) {
         }
 
         const Bot::Decision decision = bot.Decide(state);
+        out.decisionWallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - lookStart).count();
         int used = 0;
         if (options.log && decision.action) {
             const Gesture& g = *decision.action;

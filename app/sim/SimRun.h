@@ -41,6 +41,8 @@ struct RunOutcome {
     std::string message;  // why it could not run, when status is not 0
     double wallSeconds = 0;
     long frames = 0;
+    long decisions = 0;
+    double decisionWallSeconds = 0;  // reading the state and deciding: the bot's share
     SoakFigures soak;
 };
 

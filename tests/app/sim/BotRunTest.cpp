@@ -172,6 +172,7 @@ TEST(SimProgram, WrongOptionsGetAMessageAndAFailingStatus) {
     }
     // Nothing was played, so nothing was written.
     EXPECT_FALSE(fs::exists(underAFile));
+    fs::remove_all(folder);
 }
 
 // The real executable, one process per seed, each leaving its run file.
