@@ -304,7 +304,7 @@ int SimProgram::Main(const std::vector<std::string>& args, std::ostream& out, st
     }
 
     const RunOutcome run = SimRun::Play(*options);
-    if (run.status != 0 && run.status != SimRun::InvariantBroken) {
+    if (run.status != 0 && run.status != SimRun::InvariantBroken && run.status != SimRun::Stopped) {
         err << "anglers-sim: " << run.message << "\n";
         return run.status;
     }

@@ -20,6 +20,7 @@
 #include "app/ContentLocation.h"
 #include "app/ControlInterface.h"
 #include "app/HeadlessGame.h"
+#include "app/StopSignals.h"
 #include "app/sim/AllocationCount.h"
 #include "app/sim/Bot.h"
 #include "app/sim/InvariantChecker.h"
@@ -47,6 +48,7 @@ constexpr const char* TutorialSteps[] = {"AddHuman", "PutHuman", "TwoAddHuman",
 // last one (when the state does not say so itself).
 constexpr double LastLevelWait = 5.0;
 constexpr int TapFrames = 2;
+constexpr double SoakSampleSeconds = 3600.0;
 constexpr int DragHoldFrames = 10;
 
 long ResidentKilobytes() {
@@ -254,6 +256,8 @@ RunOutcome SimRun::Play(const SimOptions& options, const Sabotage& sabotage) {
     RunOutcome out;
     RunRecord& record = out.record;
     record.seed = options.seed;
+    // A soak's days of play would make the record's samples the process's growth.
+    if (options.soakCatches) record.sampleSeconds = SoakSampleSeconds;
     const auto wallStart = std::chrono::steady_clock::now();
 
     RegisterAllTypes();
@@ -368,6 +372,11 @@ RunOutcome SimRun::Play(const SimOptions& options, const Sabotage& sabotage) {
         }
         if (control.GameTime() >= limitSeconds) {
             record.stopReason = options.minutes ? "minutes" : "cap";
+            break;
+        }
+        if (StopSignals::Requested()) {
+            record.stopReason = "stopped";
+            out.status = Stopped;
             break;
         }
         if (control.Frame() >= frameLimit) {

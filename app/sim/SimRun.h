@@ -51,6 +51,7 @@ public:
     static constexpr int ContentError = 2;
     static constexpr int StartError = 1;
     static constexpr int InvariantBroken = 3;
+    static constexpr int Stopped = 130;  // a stop signal (Ctrl-C) ended the run early
 
     // A hook the tests use to break the game on purpose: called once, at the first
     // decision at or after the given game second, with the running game.
