@@ -23,6 +23,7 @@ constexpr double FingerDx = -20.0, FingerDy = 150.0;
 constexpr double PowerShareOfCatch = 0.6;
 constexpr double RodStep = 0.1;
 constexpr double TravelSettle = 3.0;
+constexpr double CoverRadius = 90.0;  // pixels: about a fisherman's width on the screen
 // After the next level is taken the game fades and reloads: hands off meanwhile.
 constexpr double LevelSettle = 3.0;
 constexpr int RepeatsBeforeSettingAside = 6;
@@ -153,6 +154,20 @@ std::vector<Point> FreePlaces(const Json& state, const ScreenArea& screen) {
     std::vector<Point> out;
     for (const auto& [id, p] : found) out.push_back(p);
     return out;
+}
+
+// A fisherman standing over the point takes the touch meant for what lies behind him.
+bool Covered(const Json& state, Point p) {
+    for (const Json& f : state["fishermen"])
+        if (HasScreen(f) && Distance(ScreenOf(f), p) < CoverRadius) return true;
+    return false;
+}
+
+// A locked spot of the shown stage that a tap reaches.
+bool TappableLock(const Json& state, const Json& spot, const ScreenArea& screen) {
+    return spot["locked"] == true && spot["stage"] == ShownStage(state) &&
+           spot["price"].is_number() && HasScreen(spot) && screen.Reachable(ScreenOf(spot)) &&
+           !Covered(state, ScreenOf(spot));
 }
 
 int IdleCount(const Json& state) {
@@ -351,12 +366,9 @@ std::optional<Gesture> Bot::Buy(const Json& state, bool& waiting, double& wait) 
     std::vector<Want> wants;
     const ScreenArea screen(state);
     const long long money = Money(state);
-    const int stage = ShownStage(state);
 
     for (const Json& spot : state["spots"]) {
-        if (spot["locked"] != true || spot["stage"] != stage || !spot["price"].is_number() ||
-            !HasScreen(spot) || !screen.Reachable(ScreenOf(spot)))
-            continue;
+        if (!TappableLock(state, spot, screen)) continue;
         const long long price = spot["price"].get<long long>();
         wants.push_back({price, TapAt(ScreenOf(spot), "lock"), money >= price});
     }
@@ -409,9 +421,8 @@ std::optional<Gesture> Bot::Travel(const Json& state) {
     if (!FreePlaces(state, screen).empty()) return std::nullopt;
     // A lock that the income pays within the payback time is worth staying for.
     const double income = state["incomePerSecond"].get<double>();
-    const int stage = ShownStage(state);
     for (const Json& spot : state["spots"])
-        if (spot["locked"] == true && spot["stage"] == stage && spot["price"].is_number() &&
+        if (TappableLock(state, spot, screen) &&
             spot["price"].get<double>() <= tuning.paybackSeconds * income)
             return std::nullopt;
     lastTravel = now;
