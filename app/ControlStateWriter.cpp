@@ -92,16 +92,10 @@ Json Price(const UpgradeData* data) {
     return data ? Json(data->currentMoney) : Json(nullptr);
 }
 
-std::string ScenePath(const SceneObject& object) {
-    std::string path = object.name;
-    for (const Transform* at = object.transform().parent(); at; at = at->parent())
-        path = at->sceneObject()->name + "/" + path;
-    return path;
-}
-
 // Button, text, image or panel: a button is what can be pressed, a text what can be read;
 // an image with children is a panel that holds them.
-void WriteWidget(const SceneObject& object, Json& out) {
+// `path` is the object's scene path, built on the way down rather than walked up for each.
+void WriteWidget(const SceneObject& object, const std::string& path, Json& out) {
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return;
     auto* button = object.GetComponent<UIButton>();
@@ -116,7 +110,7 @@ void WriteWidget(const SceneObject& object, Json& out) {
 
     Json widget;
     widget["name"] = object.name;
-    widget["path"] = ScenePath(object);
+    widget["path"] = path;
     widget["kind"] = kind;
     if (text) {
         widget["text"] = text->text;
@@ -142,14 +136,14 @@ void WriteWidget(const SceneObject& object, Json& out) {
         widget["upgradeType"] = UpgradeName(upgrade->upgradeType);
     out.push_back(std::move(widget));
     for (const Transform* child : object.transform().children())
-        WriteWidget(*child->sceneObject(), out);
+        WriteWidget(*child->sceneObject(), path + "/" + child->sceneObject()->name, out);
 }
 
 Json Widgets(const Scene& scene) {
     Json out = Json::array();
     for (auto& object : scene.Objects())
         if (!object->transform().parent() && object->GetComponent<Canvas>())
-            WriteWidget(*object, out);
+            WriteWidget(*object, object->name, out);
     return out;
 }
 

@@ -43,6 +43,7 @@ bool Singleton::Save() {
     auto& store = PreferenceStore::Current();
     instance->saveData.WriteJson(instance->saveText);
     store.SetString(SaveDataPath, instance->saveText);
+    ++saveCount;
     return store.Save();
 }
 

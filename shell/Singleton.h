@@ -41,6 +41,9 @@ public:
     // Whether a record has been read: before that, a save would replace the stored
     // progress with an empty record.
     static bool HasRecord() { return instance && instance->recordLoaded; }
+    // Saves handed to the store since the process started: a checker that reads the
+    // record back after every save watches it change.
+    static unsigned long SaveCount() { return saveCount; }
 
     // Back to a process that has not booted yet (tests).
     static void ResetForTests();
@@ -49,6 +52,7 @@ private:
     void LoadSave();
 
     bool recordLoaded = false;
+    static inline unsigned long saveCount = 0;
     // The text of the last save, kept so the next one writes into the same buffer.
     std::string saveText;
 };

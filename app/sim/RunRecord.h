@@ -53,9 +53,9 @@ struct BrokenInvariant {
 struct RunRecord {
     unsigned seed = 0;
     double sampleSeconds = 10.0;
-    double gameSeconds = 0.0;             // game time played
-    bool finished = false;                // the last stage of the last level was cleared
-    std::string stopReason;               // "finished", "minutes", "cap", "invariant"
+    double gameSeconds = 0.0;  // game time played
+    bool finished = false;     // the last stage of the last level was cleared
+    std::string stopReason;    // "finished", "minutes", "cap", "invariant", "soak", "stopped"
     double waitingForMoneySeconds = 0.0;  // nothing affordable and nothing else to do
     std::vector<TutorialStepTime> tutorialSteps;
     std::vector<StageClearTime> stages;
