@@ -187,9 +187,10 @@ public:
     // The last stage of the last level is clear.
     bool Finished(const Json& state) const {
         if (!levelClear || !state.contains("ui")) return false;
-        if (state.contains("gameCleared")) return state["gameCleared"] == true;
-        if (state.contains("levelCount"))
-            return state["level"].get<int>() + 1 >= state["levelCount"].get<int>();
+        // gameCleared says the level is clear; the game is over only on its last level.
+        if (state.contains("gameCleared") && state.contains("levelCount"))
+            return state["gameCleared"] == true &&
+                   state["level"].get<int>() + 1 >= state["levelCount"].get<int>();
         for (const Json& widget : state["ui"])
             if (widget["path"] == "Hud/GameClear/Card/Next" && widget["visible"] == true)
                 return false;
