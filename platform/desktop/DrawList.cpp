@@ -156,19 +156,20 @@ void DrawList::BuildShapes() {
                 color.w *= 1.0f - t;
             }
         }
-        // See-through shapes are effects (the boost ring and glow): they shine.
-        if (surface == Surface::Lit && color.w < 0.99f) surface = Surface::Glow;
+        // See-through shapes are effects (the boost ring and glow) or the dark shapes of
+        // fish under the water: they are blended over the rest, lit as a glow.
+        if (color.w < 0.99f) surface = Surface::Glow;
         if (color.w <= 0.0f) continue;
         glm::mat4 model = r.transform()->LocalToWorldMatrix();
         model = glm::translate(model, r.offset);
         model = glm::scale(model, scale);
-        instances[shape].push_back(
+        instances[static_cast<std::size_t>(BatchIndex(static_cast<int>(shape), surface))].push_back(
             {model, color, glm::vec4(glm::vec3(emission), static_cast<float>(surface))});
     }
 }
 
 void DrawList::BuildShadows() {
-    auto& out = instances[ShapeMesh::ShadowDisc];
+    auto& out = instances[BatchIndex(ShapeMesh::ShadowDisc, Surface::Shadow)];
     for (const ShadowCaster& caster : shadowCasters) {
         if (!caster.object->ActiveInHierarchy()) continue;
         glm::vec3 p = caster.object->transform().Position();
@@ -191,10 +192,19 @@ void DrawList::BuildShadows() {
 }
 
 void DrawList::BuildWorldText(GlyphAtlas& font) {
+    // Text in the world is there to be read (a lock's price): it stands upright in the
+    // screen's plane wherever the camera looks from, at its object's place and scale. Its
+    // object's own turn would leave it sideways or edge-on seen from another stage's view.
+    const glm::mat4 eye = glm::inverse(view);
+    const glm::vec3 right = glm::normalize(glm::vec3(eye[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(eye[1]));
+    const glm::vec3 facing = glm::cross(right, up);
     for (const WorldText* w : worldTexts) {
         if (!w->IsActiveAndEnabled() || w->text.empty()) continue;
-        // Text faces the way its object faces: readable from behind it, along +z.
-        const glm::mat4 m = w->transform()->LocalToWorldMatrix();
+        const glm::mat4 placed = w->transform()->LocalToWorldMatrix();
+        const float scale = glm::length(glm::vec3(placed[0]));
+        const glm::mat4 m(glm::vec4(right * scale, 0.0f), glm::vec4(up * scale, 0.0f),
+                          glm::vec4(facing * scale, 0.0f), placed[3]);
         AddText(worldText, font, m, w->text.data(), w->text.size(), w->fontSize, glm::vec2(0.0f),
                 glm::vec2(0.0f), w->alignment, w->color);
     }
