@@ -8,6 +8,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/desktop/GlyphAtlas.h"
+#include "platform/math/Ray.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
@@ -83,6 +85,9 @@ void DrawList::Rebuild(const Scene& scene) {
     }
     const int character = Layers::NameToLayer("Character");
     const int fish = Layers::NameToLayer("Fish");
+    shadowFloorMask = Physics::kDefaultRaycastLayers;
+    for (int layer : {character, fish, Layers::NameToLayer("UI")})
+        if (layer >= 0) shadowFloorMask &= ~(1 << layer);
     nodes.reserve(scene.Objects().size());
     for (auto& owned : scene.Objects()) {
         const SceneObject& object = *owned;
@@ -129,13 +134,14 @@ void DrawList::Build(const Scene& scene, const Camera* camera, GlyphAtlas* font,
         projection = camera->ProjectionMatrix();
         clearColor = camera->backgroundColor;
         BuildShapes();
-        BuildShadows();
+        BuildShadows(scene);
         if (font && font->Loaded()) BuildWorldText(*font);
     }
     BuildUi(font && font->Loaded() ? font : nullptr);
 }
 
 void DrawList::BuildShapes() {
+    waterLevel = -1e9f;
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         const MeshRenderer& r = *renderers[i];
         if (!r.IsActiveAndEnabled()) continue;
@@ -161,6 +167,7 @@ void DrawList::BuildShapes() {
         if (color.w < 0.99f) surface = Surface::Glow;
         if (color.w <= 0.0f) continue;
         glm::mat4 model = r.transform()->LocalToWorldMatrix();
+        if (surface == Surface::Water) waterLevel = std::max(waterLevel, model[3].y);
         model = glm::translate(model, r.offset);
         model = glm::scale(model, scale);
         instances[static_cast<std::size_t>(BatchIndex(static_cast<int>(shape), surface))].push_back(
@@ -168,7 +175,7 @@ void DrawList::BuildShapes() {
     }
 }
 
-void DrawList::BuildShadows() {
+void DrawList::BuildShadows(const Scene& scene) {
     auto& out = instances[BatchIndex(ShapeMesh::ShadowDisc, Surface::Shadow)];
     for (const ShadowCaster& caster : shadowCasters) {
         if (!caster.object->ActiveInHierarchy()) continue;
@@ -177,9 +184,16 @@ void DrawList::BuildShadows() {
         float y = p.y + 0.02f;
         float strength = 0.45f;
         if (!caster.onGround) {
-            // A fish over the water: the higher it flies, the smaller and paler its shadow.
-            const float height = std::max(p.y, 0.0f);
-            y = 0.02f;
+            // A fish in the air: its shadow lies on what is below it, a deck or the island
+            // (their colliders), else on the water; the higher it flies, the smaller and
+            // paler the shadow.
+            float floor = waterLevel > -1e8f ? waterLevel : 0.0f;
+            RaycastHit hit;
+            const Ray down(p + glm::vec3(0.0f, 0.05f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f));
+            if (Physics::Raycast(scene, down, 100.0f, LayerMask{shadowFloorMask}, hit))
+                floor = std::max(floor, hit.point.y);
+            y = floor + 0.01f;
+            const float height = std::max(p.y - floor, 0.0f);
             const float fade = 1.0f / (1.0f + height * 0.5f);
             radius *= 0.6f + 0.4f * fade;
             strength *= fade;

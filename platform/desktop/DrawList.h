@@ -122,7 +122,7 @@ private:
     bool NeedsRebuild(const Scene& scene) const;
     void Rebuild(const Scene& scene);
     void BuildShapes();
-    void BuildShadows();
+    void BuildShadows(const Scene& scene);
     void BuildWorldText(GlyphAtlas& font);
     void BuildUi(GlyphAtlas* font);
     void WalkUi(int node, float alpha, bool interactable, const UIButton* button, GlyphAtlas* font);
@@ -145,4 +145,6 @@ private:
     std::unordered_map<const SceneObject*, int> nodeOf;
     std::vector<int> canvasRoots;  // sorted into drawing order each frame
     int colorId = -1, emissionId = -1, animateTimeId = -1;
+    float waterLevel = 0.0f;  // the highest water surface drawn this frame
+    int shadowFloorMask = 0;  // what a flying fish's shadow falls on: not fishermen or fish
 };
