@@ -104,8 +104,7 @@ void DrawList::Rebuild(const Scene& scene) {
         const Transform* parent = object.transform().parent();
         const bool rootOfLayer = !parent || parent->sceneObject()->layer != object.layer;
         if (rootOfLayer && object.layer >= 0 && (object.layer == character || object.layer == fish))
-            shadowCasters.push_back(
-                {&object, object.layer == character ? 0.75f : 0.45f, object.layer == character});
+            shadowCasters.push_back({&object, object.layer == character ? 0.75f : 0.45f});
         UiNode node;
         node.object = &object;
         node.canvas = Find<Canvas>(object);
@@ -177,28 +176,23 @@ void DrawList::BuildShapes() {
 
 void DrawList::BuildShadows(const Scene& scene) {
     auto& out = instances[BatchIndex(ShapeMesh::ShadowDisc, Surface::Shadow)];
+    const float water = waterLevel > -1e8f ? waterLevel : 0.0f;
     for (const ShadowCaster& caster : shadowCasters) {
         if (!caster.object->ActiveInHierarchy()) continue;
-        glm::vec3 p = caster.object->transform().Position();
-        float radius = caster.radius;
-        float y = p.y + 0.02f;
-        float strength = 0.45f;
-        if (!caster.onGround) {
-            // A fish in the air: its shadow lies on what is below it, a deck or the island
-            // (their colliders), else on the water; the higher it flies, the smaller and
-            // paler the shadow.
-            float floor = waterLevel > -1e8f ? waterLevel : 0.0f;
-            RaycastHit hit;
-            const Ray down(p + glm::vec3(0.0f, 0.05f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f));
-            if (Physics::Raycast(scene, down, 100.0f, LayerMask{shadowFloorMask}, hit))
-                floor = std::max(floor, hit.point.y);
-            y = floor + 0.01f;
-            const float height = std::max(p.y - floor, 0.0f);
-            const float fade = 1.0f / (1.0f + height * 0.5f);
-            radius *= 0.6f + 0.4f * fade;
-            strength *= fade;
-        }
-        glm::mat4 model = glm::translate(glm::mat4(1.0f), {p.x, y, p.z});
+        const glm::vec3 p = caster.object->transform().Position();
+        // The shadow lies on what is below: a deck or the island (their colliders; not
+        // fishermen or fish), else the water. A fisherman standing casts it at his feet;
+        // one held up or a fish in flight casts a smaller, paler one the higher it is.
+        float floor = water;
+        RaycastHit hit;
+        const Ray down(p + glm::vec3(0.0f, 0.05f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f));
+        if (Physics::Raycast(scene, down, 100.0f, LayerMask{shadowFloorMask}, hit))
+            floor = std::max(floor, hit.point.y);
+        const float height = std::max(p.y - floor, 0.0f);
+        const float fade = 1.0f / (1.0f + height * 0.5f);
+        const float radius = caster.radius * (0.6f + 0.4f * fade);
+        const float strength = 0.45f * fade;
+        glm::mat4 model = glm::translate(glm::mat4(1.0f), {p.x, floor + 0.01f, p.z});
         model = glm::scale(model, {radius * 2.0f, 1.0f, radius * 2.0f});
         out.push_back({model, glm::vec4(0.0f, 0.0f, 0.0f, strength),
                        glm::vec4(0.0f, 0.0f, 0.0f, static_cast<float>(Surface::Shadow))});

@@ -116,7 +116,6 @@ private:
     struct ShadowCaster {
         const SceneObject* object;
         float radius;
-        bool onGround;  // a fisherman stands; a fish flies over the water
     };
 
     bool NeedsRebuild(const Scene& scene) const;

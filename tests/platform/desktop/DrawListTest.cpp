@@ -5,6 +5,8 @@
 #include "platform/desktop/DrawList.h"
 #include "platform/desktop/GlyphAtlas.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
@@ -182,11 +184,60 @@ TEST_F(DrawListScene, WaterAndShadowsAreMarked) {
     const glm::vec3 centre(shadows[0].model[3]);
     EXPECT_NEAR(centre.x, 3.0f, 1e-4f);
     EXPECT_NEAR(centre.z, 4.0f, 1e-4f);
-    EXPECT_NEAR(centre.y, 1.0f, 0.05f);  // at his feet
+    EXPECT_NEAR(centre.y, 0.0f, 0.05f);  // nothing under him but the water
 
     fisherman->SetActive(false);
     Build();
     EXPECT_TRUE(list.instances[DrawList::BatchIndex(ShapeMesh::ShadowDisc, S::Shadow)].empty());
+}
+
+// A shadow lies on what is under its caster, a deck (its collider) or else the water, and
+// pales as the caster rises: a fisherman standing, held up, over the water; a fish in
+// flight over the deck.
+TEST_F(DrawListScene, AShadowLiesOnWhatIsBelowItsCaster) {
+    SceneObject* water = Shape(Shape::Plane, {0.0f, -0.05f, 0.0f})->sceneObject();
+    water->name = "Water";
+    SceneObject* deck = scene.CreateObject("Deck");
+    auto* top = deck->AddBehaviour<BoxCollider>();
+    top->center = {0.0f, 0.5f, 0.0f};
+    top->size = {4.0f, 1.0f, 4.0f};  // its top at y 1
+    const int character = Layers::Define("Character");
+    const int fish = Layers::Define("Fish");
+    struct Case {
+        const char* what;
+        int layer;
+        glm::vec3 at;
+        float floor;
+        bool full;  // as dark as a standing fisherman's
+    };
+    const Case cases[] = {
+        {"standing on the deck", character, {0.0f, 1.0f, 0.0f}, 1.0f, true},
+        {"held over the deck", character, {1.0f, 3.0f, 0.0f}, 1.0f, false},
+        {"held over the water", character, {6.0f, 2.0f, 0.0f}, -0.05f, false},
+        {"a fish flying over the deck", fish, {-1.0f, 2.5f, 1.0f}, 1.0f, false},
+        {"a fish over the water", fish, {0.0f, 0.3f, 8.0f}, -0.05f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* caster = scene.CreateObject("Caster");
+        caster->layer = c.layer;
+        caster->transform().localPosition = c.at;
+        auto* body = caster->AddBehaviour<SphereCollider>();  // his own: never his floor
+        body->radius = 0.4f;
+        Build();
+        const auto& shadows =
+            list.instances[DrawList::BatchIndex(ShapeMesh::ShadowDisc, DrawList::Surface::Shadow)];
+        ASSERT_EQ(shadows.size(), 1u);
+        const glm::vec3 centre(shadows[0].model[3]);
+        EXPECT_NEAR(centre.x, c.at.x, 1e-4f);
+        EXPECT_NEAR(centre.z, c.at.z, 1e-4f);
+        EXPECT_NEAR(centre.y, c.floor, 0.03f);
+        if (c.full)
+            EXPECT_NEAR(shadows[0].color.w, 0.45f, 1e-3f);
+        else
+            EXPECT_LT(shadows[0].color.w, 0.4f);
+        caster->SetActive(false);
+    }
 }
 
 TEST_F(DrawListScene, ASteadySceneKeepsItsListsAndANewObjectIsSeen) {
