@@ -188,6 +188,8 @@ void DrawList::BuildShadows(const Scene& scene) {
         const Ray down(p + glm::vec3(0.0f, 0.05f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f));
         if (Physics::Raycast(scene, down, 100.0f, LayerMask{shadowFloorMask}, hit))
             floor = std::max(floor, hit.point.y);
+        // Under the water (a fish waiting in the net) there is nothing to cast one on.
+        if (p.y < floor - 0.02f) continue;
         const float height = std::max(p.y - floor, 0.0f);
         const float fade = 1.0f / (1.0f + height * 0.5f);
         const float radius = caster.radius * (0.6f + 0.4f * fade);

@@ -238,6 +238,14 @@ TEST_F(DrawListScene, AShadowLiesOnWhatIsBelowItsCaster) {
             EXPECT_LT(shadows[0].color.w, 0.4f);
         caster->SetActive(false);
     }
+    // A fish under the water (waiting in a net) casts none on the surface.
+    SceneObject* under = scene.CreateObject("Under");
+    under->layer = fish;
+    under->transform().localPosition = {0.0f, -1.0f, 8.0f};
+    Build();
+    EXPECT_TRUE(
+        list.instances[DrawList::BatchIndex(ShapeMesh::ShadowDisc, DrawList::Surface::Shadow)]
+            .empty());
 }
 
 TEST_F(DrawListScene, ASteadySceneKeepsItsListsAndANewObjectIsSeen) {
