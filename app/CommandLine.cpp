@@ -53,6 +53,8 @@ const char* CommandLine::Usage() {
            "                       screenshot command writes pictures (FILE by default)\n"
            "  --screen WxH         the screen in pixels (headless 1080x1920, window 540x960)\n"
            "  --seed S             seed of the game's random generator (default 1)\n"
+           "  --msaa N             the window's multisampling: 0 (off), 2 or 4 samples a pixel\n"
+           "                       (default 4; off on a software renderer such as llvmpipe)\n"
            "  --data-dir DIR       where progress is kept (default $XDG_DATA_HOME/merge-anglers)\n"
            "  --content DIR        load the game's content from DIR\n"
            "  --check-content      check all content, print every problem, exit\n"
@@ -111,6 +113,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--seed wants a whole number, not \"" + *v + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--msaa") {
+            auto* v = value("--msaa");
+            if (!v) return std::nullopt;
+            if (*v != "0" && *v != "2" && *v != "4") {
+                error = "--msaa wants 0, 2 or 4 samples a pixel, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            options.msaa = (*v)[0] - '0';
         } else if (arg == "--data-dir") {
             auto* v = value("--data-dir");
             if (!v) return std::nullopt;
@@ -138,6 +148,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (options.control && !options.headless && options.screenshot.empty()) {
         error = "--control only works with --headless, or with --screenshot FILE in the window";
+        return std::nullopt;
+    }
+    if (options.msaa >= 0 && options.headless) {
+        error = "--msaa is for the window; --headless draws nothing";
         return std::nullopt;
     }
     if (options.control && options.seconds) {

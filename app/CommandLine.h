@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<double> seconds;  // run length; unset: run until stopped
     std::string screenshot;         // the window: play `seconds`, write the last frame here
     std::uint64_t seed = 1;
+    int msaa = -1;           // the window's samples per pixel; -1: 4, none on a software renderer
     std::string dataDir;     // empty: the platform's default
     std::string contentDir;  // empty: the content next to the sources
 

@@ -129,10 +129,14 @@ bool DesktopGame::Open(std::string& error) {
         error = why;
         return false;
     }
-    if (!parts->renderer.Init(why)) {
+    if (!parts->renderer.Init(why, options.samples)) {
         error = "the GLES 3 context cannot draw the game: " + why;
         return false;
     }
+    if (options.samples < 0 && options.screenshotFile.empty() &&
+        GlRenderer::IsSoftwareRenderer(parts->renderer.RendererName()))
+        std::cerr << "anglers: drawing on the processor (" << parts->renderer.RendererName()
+                  << "): multisampling off for the frame rate; --msaa 4 turns it on\n";
     return true;
 }
 
@@ -214,11 +218,14 @@ double DesktopGame::Run(std::string& error) {
     using Clock = std::chrono::steady_clock;
     Window& window = parts->window;
     const bool fixed = !options.screenshotFile.empty();
-    const long frames = fixed ? std::max(1L, std::lround(options.seconds / FrameSeconds)) : -1;
+    // The first frame shows the game as it starts, at time 0: no time has passed before
+    // it (a fade that begins in it still covers it whole). Then N seconds of fixed frames.
+    const long frames = fixed ? std::lround(options.seconds / FrameSeconds) + 1 : -1;
     double played = 0.0;
     double last = Window::Now();
     const auto started = Clock::now();
     auto nextFrame = started;
+    bool first = true;
     for (long frame = 0; !StopSignals::Requested();) {
         window.Poll();
         const Window::Input& in = window.GetInput();
@@ -231,9 +238,11 @@ double DesktopGame::Run(std::string& error) {
             continue;
         }
         const double now = Window::Now();
-        const float dt = fixed ? FrameSeconds
-                               : static_cast<float>(std::clamp(now - last, 0.0,
-                                                               static_cast<double>(LongestFrame)));
+        const float dt = first   ? 0.0f
+                         : fixed ? FrameSeconds
+                                 : static_cast<float>(std::clamp(
+                                       now - last, 0.0, static_cast<double>(LongestFrame)));
+        first = false;
         last = now;
         Frame(dt);
         played += dt;
@@ -245,10 +254,14 @@ double DesktopGame::Run(std::string& error) {
         }
         if (fixed && ++frame >= frames) {
             const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+            const GlRenderer& renderer = parts->renderer;
             if (WriteFrame(options.screenshotFile, false, error))
                 std::cout << "screenshot written to " << options.screenshotFile << " after "
                           << frame << " frames drawn at " << std::lround(frame / wall)
-                          << " frames per second\n";
+                          << " frames per second ("
+                          << (renderer.Samples() ? std::to_string(renderer.Samples()) + "x"
+                                                 : std::string("no"))
+                          << " multisampling, " << renderer.RendererName() << ")\n";
             break;
         }
         window.Swap();

@@ -26,6 +26,7 @@ public:
         int width = 540;
         int height = 960;
         std::uint64_t seed = 1;
+        int samples = -1;  // multisampling; -1: the renderer's choice for its driver
         // With a file: play `seconds` of game time in fixed frames, write the last frame.
         std::string screenshotFile;
         double seconds = 0.0;

@@ -19,6 +19,7 @@ int GameRunner::RunWindow() {
     windowOptions.width = options.screenGiven ? options.screenWidth : 540;
     windowOptions.height = options.screenGiven ? options.screenHeight : 960;
     windowOptions.seed = options.seed;
+    windowOptions.samples = options.msaa;
     if (!options.control) windowOptions.screenshotFile = options.screenshot;
     windowOptions.seconds = options.seconds.value_or(0.0);
     DesktopGame game(windowOptions);

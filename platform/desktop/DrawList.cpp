@@ -8,6 +8,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/desktop/GlyphAtlas.h"
+#include "platform/math/Ray.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
@@ -86,6 +88,9 @@ void DrawList::Rebuild(const Scene& scene) {
     animated.Rebuild(scene);
     const int character = Layers::NameToLayer("Character");
     const int fish = Layers::NameToLayer("Fish");
+    shadowFloorMask = Physics::kDefaultRaycastLayers;
+    for (int layer : {character, fish, Layers::NameToLayer("UI")})
+        if (layer >= 0) shadowFloorMask &= ~(1 << layer);
     nodes.reserve(scene.Objects().size());
     for (auto& owned : scene.Objects()) {
         const SceneObject& object = *owned;
@@ -103,8 +108,7 @@ void DrawList::Rebuild(const Scene& scene) {
         const Transform* parent = object.transform().parent();
         const bool rootOfLayer = !parent || parent->sceneObject()->layer != object.layer;
         if (rootOfLayer && object.layer >= 0 && (object.layer == character || object.layer == fish))
-            shadowCasters.push_back(
-                {&object, object.layer == character ? 0.75f : 0.45f, object.layer == character});
+            shadowCasters.push_back({&object, object.layer == character ? 0.75f : 0.45f});
         UiNode node;
         node.object = &object;
         node.canvas = Find<Canvas>(object);
@@ -135,13 +139,14 @@ void DrawList::Build(const Scene& scene, const Camera* camera, GlyphAtlas* font,
         clearColor = camera->backgroundColor;
         animated.Build(Time::TimeSinceLevelLoad());
         BuildShapes();
-        BuildShadows();
+        BuildShadows(scene);
         if (font && font->Loaded()) BuildWorldText(*font);
     }
     BuildUi(font && font->Loaded() ? font : nullptr);
 }
 
 void DrawList::BuildShapes() {
+    waterLevel = -1e9f;
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         const MeshRenderer& r = *renderers[i];
         if (animated.Hides(rendererCovers[i])) continue;  // baked into its mesh
@@ -163,34 +168,40 @@ void DrawList::BuildShapes() {
                 color.w *= 1.0f - t;
             }
         }
-        // See-through shapes are effects (the boost ring and glow): they shine.
-        if (surface == Surface::Lit && color.w < 0.99f) surface = Surface::Glow;
+        // See-through shapes are effects (the boost ring and glow) or the dark shapes of
+        // fish under the water: they are blended over the rest, lit as a glow.
+        if (color.w < 0.99f) surface = Surface::Glow;
         if (color.w <= 0.0f) continue;
         glm::mat4 model = r.transform()->LocalToWorldMatrix();
+        if (surface == Surface::Water) waterLevel = std::max(waterLevel, model[3].y);
         model = glm::translate(model, r.offset);
         model = glm::scale(model, scale);
-        instances[shape].push_back(
+        instances[static_cast<std::size_t>(BatchIndex(static_cast<int>(shape), surface))].push_back(
             {model, color, glm::vec4(glm::vec3(emission), static_cast<float>(surface))});
     }
 }
 
-void DrawList::BuildShadows() {
-    auto& out = instances[ShapeMesh::ShadowDisc];
+void DrawList::BuildShadows(const Scene& scene) {
+    auto& out = instances[BatchIndex(ShapeMesh::ShadowDisc, Surface::Shadow)];
+    const float water = waterLevel > -1e8f ? waterLevel : 0.0f;
     for (const ShadowCaster& caster : shadowCasters) {
         if (!caster.object->ActiveInHierarchy()) continue;
-        glm::vec3 p = caster.object->transform().Position();
-        float radius = caster.radius;
-        float y = p.y + 0.02f;
-        float strength = 0.45f;
-        if (!caster.onGround) {
-            // A fish over the water: the higher it flies, the smaller and paler its shadow.
-            const float height = std::max(p.y, 0.0f);
-            y = 0.02f;
-            const float fade = 1.0f / (1.0f + height * 0.5f);
-            radius *= 0.6f + 0.4f * fade;
-            strength *= fade;
-        }
-        glm::mat4 model = glm::translate(glm::mat4(1.0f), {p.x, y, p.z});
+        const glm::vec3 p = caster.object->transform().Position();
+        // The shadow lies on what is below: a deck or the island (their colliders; not
+        // fishermen or fish), else the water. A fisherman standing casts it at his feet;
+        // one held up or a fish in flight casts a smaller, paler one the higher it is.
+        float floor = water;
+        RaycastHit hit;
+        const Ray down(p + glm::vec3(0.0f, 0.05f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f));
+        if (Physics::Raycast(scene, down, 100.0f, LayerMask{shadowFloorMask}, hit))
+            floor = std::max(floor, hit.point.y);
+        // Under the water (a fish waiting in the net) there is nothing to cast one on.
+        if (p.y < floor - 0.02f) continue;
+        const float height = std::max(p.y - floor, 0.0f);
+        const float fade = 1.0f / (1.0f + height * 0.5f);
+        const float radius = caster.radius * (0.6f + 0.4f * fade);
+        const float strength = 0.45f * fade;
+        glm::mat4 model = glm::translate(glm::mat4(1.0f), {p.x, floor + 0.01f, p.z});
         model = glm::scale(model, {radius * 2.0f, 1.0f, radius * 2.0f});
         out.push_back({model, glm::vec4(0.0f, 0.0f, 0.0f, strength),
                        glm::vec4(0.0f, 0.0f, 0.0f, static_cast<float>(Surface::Shadow))});
@@ -198,10 +209,19 @@ void DrawList::BuildShadows() {
 }
 
 void DrawList::BuildWorldText(GlyphAtlas& font) {
+    // Text in the world is there to be read (a lock's price): it stands upright in the
+    // screen's plane wherever the camera looks from, at its object's place and scale. Its
+    // object's own turn would leave it sideways or edge-on seen from another stage's view.
+    const glm::mat4 eye = glm::inverse(view);
+    const glm::vec3 right = glm::normalize(glm::vec3(eye[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(eye[1]));
+    const glm::vec3 facing = glm::cross(right, up);
     for (const WorldText* w : worldTexts) {
         if (!w->IsActiveAndEnabled() || w->text.empty()) continue;
-        // Text faces the way its object faces: readable from behind it, along +z.
-        const glm::mat4 m = w->transform()->LocalToWorldMatrix();
+        const glm::mat4 placed = w->transform()->LocalToWorldMatrix();
+        const float scale = glm::length(glm::vec3(placed[0]));
+        const glm::mat4 m(glm::vec4(right * scale, 0.0f), glm::vec4(up * scale, 0.0f),
+                          glm::vec4(facing * scale, 0.0f), placed[3]);
         AddText(worldText, font, m, w->text.data(), w->text.size(), w->fontSize, glm::vec2(0.0f),
                 glm::vec2(0.0f), w->alignment, w->color);
     }

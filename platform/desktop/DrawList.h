@@ -1,7 +1,8 @@
 // DrawList: one frame's picture as plain data, built on the CPU without GL: the shapes'
-// instances batched by mesh, the contact shadows, world text, and the screen-space UI
-// as triangles in drawing order. The GL renderer only uploads and draws it, so what the
-// frame shows is tested and measured here without a window.
+// instances batched by mesh and by how they are lit (opaque, water, see-through glow),
+// the contact shadows, world text, and the screen-space UI as triangles in drawing order. The GL
+// renderer only uploads and draws it, so what the frame shows is tested and measured here without a
+// window.
 //
 // The scene is walked through lists made once and kept while it only changes in state:
 // they are remade when an object or a behaviour is added (nothing is destroyed while a
@@ -34,8 +35,38 @@ enum class TextAnchor;
 
 class DrawList {
 public:
-    // How a 3D instance is lit.
+    // How a 3D instance is lit; batches are drawn in this order.
     enum class Surface { Lit = 0, Water = 1, Shadow = 2, Glow = 3 };
+    // One batch per mesh and surface that can meet (shadows are only discs): opaque
+    // shapes first, so that what lies behind them is never shaded, then the water, the
+    // shadows on it and on the ground, and the see-through glows over all.
+    static constexpr int BatchCount = ShapeMesh::ShapeCount * 3 + 1;
+    static constexpr int BatchIndex(int mesh, Surface surface) {
+        switch (surface) {
+            case Surface::Lit:
+                return mesh;
+            case Surface::Water:
+                return ShapeMesh::ShapeCount + mesh;
+            case Surface::Shadow:
+                return ShapeMesh::ShapeCount * 2;
+            case Surface::Glow:
+                return ShapeMesh::ShapeCount * 2 + 1 + mesh;
+        }
+        return mesh;
+    }
+    static constexpr int BatchMesh(int batch) {
+        constexpr int n = ShapeMesh::ShapeCount;
+        return batch < n        ? batch
+               : batch < n * 2  ? batch - n
+               : batch == n * 2 ? ShapeMesh::ShadowDisc
+                                : batch - n * 2 - 1;
+    }
+    static constexpr Surface BatchSurface(int batch) {
+        return batch < ShapeMesh::ShapeCount        ? Surface::Lit
+               : batch < ShapeMesh::ShapeCount * 2  ? Surface::Water
+               : batch == ShapeMesh::ShapeCount * 2 ? Surface::Shadow
+                                                    : Surface::Glow;
+    }
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
@@ -55,7 +86,7 @@ public:
     // Builds the frame. Without a camera no 3D is drawn; without a font no text.
     void Build(const Scene& scene, const Camera* camera, GlyphAtlas* font, float seconds);
 
-    std::array<std::vector<Instance>, ShapeMesh::MeshCount> instances;
+    std::array<std::vector<Instance>, BatchCount> instances;  // by BatchIndex
     AnimatedDrawList animated;  // baked meshes the GPU animates, one batch per clip
     std::vector<UiVertex> worldText;
     std::vector<UiVertex> ui;
@@ -87,13 +118,12 @@ private:
     struct ShadowCaster {
         const SceneObject* object;
         float radius;
-        bool onGround;  // a fisherman stands; a fish flies over the water
     };
 
     bool NeedsRebuild(const Scene& scene) const;
     void Rebuild(const Scene& scene);
     void BuildShapes();
-    void BuildShadows();
+    void BuildShadows(const Scene& scene);
     void BuildWorldText(GlyphAtlas& font);
     void BuildUi(GlyphAtlas* font);
     void WalkUi(int node, float alpha, bool interactable, const UIButton* button, GlyphAtlas* font);
@@ -117,4 +147,6 @@ private:
     std::unordered_map<const SceneObject*, int> nodeOf;
     std::vector<int> canvasRoots;  // sorted into drawing order each frame
     int colorId = -1, emissionId = -1, animateTimeId = -1;
+    float waterLevel = 0.0f;  // the highest water surface drawn this frame
+    int shadowFloorMask = 0;  // what a flying fish's shadow falls on: not fishermen or fish
 };

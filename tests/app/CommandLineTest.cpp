@@ -13,6 +13,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->dataDir, "/tmp/d");
     EXPECT_EQ(options->contentDir, "/tmp/c");
+    EXPECT_EQ(options->msaa, -1);  // the window chooses
+
+    auto window = CommandLine::Parse({"--msaa", "0"}, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(window->msaa, 0);
 }
 
 TEST(CommandLine, RefusesBadInputWithAMessage) {
@@ -37,6 +42,9 @@ TEST(CommandLine, RefusesBadInputWithAMessage) {
         {{"--headless", "--screenshot", "a.png", "--seconds", "1"},
          "--screenshot draws the window; it does not work with --headless"},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--msaa", "8"}, "--msaa wants 0, 2 or 4 samples a pixel, not \"8\""},
+        {{"--msaa", "4x"}, "--msaa wants 0, 2 or 4 samples a pixel, not \"4x\""},
+        {{"--headless", "--msaa", "0"}, "--msaa is for the window; --headless draws nothing"},
     };
     for (const auto& c : cases) {
         std::string error;

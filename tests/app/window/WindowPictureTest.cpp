@@ -68,13 +68,12 @@ TEST_F(WindowPicture, TheFadeCoversTheFirstFrame) {
     const Picture first = Shoot(0.0);
     ASSERT_EQ(first.width, Width);
     ASSERT_EQ(first.height, Height);
-    // The overlay's colour, authored on the fade layer. Loads finish at once here, so the
-    // fade-in may have taken its first step (1/60 s of 0.3 s) in this very frame: at most
-    // a sixteenth of the scene shows through.
+    // The overlay's colour, authored on the fade layer. Loads finish at once here and the
+    // fade-in starts in this very frame, which is drawn at time 0: nothing shows through.
     const glm::vec3 fade(0.02f, 0.05f, 0.1f);
     int covered = 0;
     for (int y = 0; y < Height; y += 4)
-        for (int x = 0; x < Width; x += 4) covered += Near(first.At(x, y), fade, 16);
+        for (int x = 0; x < Width; x += 4) covered += Near(first.At(x, y), fade, 2);
     EXPECT_EQ(covered, (Width / 4) * (Height / 4));
 
     // Once it has faded in, the scene shows: the sky and water are no longer that dark.

@@ -272,6 +272,16 @@ TEST_F(WindowScenes, ALockedSpotShowsItsPriceAndAnOpenOneDoesNot) {
     ASSERT_EQ(locked.width, Width);
     EXPECT_GT(locked.CountNear(price.x, price.y, 30, white), 20)
         << "no price at " << price.x << ", " << price.y;
+    // It reads across the screen: its white pixels spread wider than tall.
+    glm::ivec2 lo(Width, Height), hi(-1);
+    for (int dy = -40; dy <= 40; ++dy)
+        for (int dx = -40; dx <= 40; ++dx) {
+            const glm::ivec2 p(static_cast<int>(price.x) + dx, static_cast<int>(price.y) + dy);
+            if (!locked.Inside(p.x, p.y) || !white(locked.At(p.x, p.y))) continue;
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    EXPECT_GT(hi.x - lo.x, (hi.y - lo.y) * 2) << "the price does not run across the screen";
     game.Stop();
 
     TempDirectory other;

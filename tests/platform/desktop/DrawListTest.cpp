@@ -4,6 +4,9 @@
 
 #include "platform/desktop/DrawList.h"
 #include "platform/desktop/GlyphAtlas.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIText.h"
+#include "platform/ui/WorldText.h"
 
 namespace {
 
@@ -124,12 +128,40 @@ TEST_F(DrawListScene, PropertyBlocksColourShapes) {
     EXPECT_EQ(glm::vec3(box.emission), glm::vec3(0.5f, 0.4f, 0.0f));
     EXPECT_EQ(box.emission.w, static_cast<float>(DrawList::Surface::Lit));
     EXPECT_EQ(Count(Shape::Cylinder), 0u);
-    ASSERT_EQ(Count(Shape::Sphere), 1u);
-    EXPECT_EQ(list.instances[1][0].emission.w, static_cast<float>(DrawList::Surface::Glow));
+    EXPECT_EQ(Count(Shape::Sphere), 0u);  // see-through: not with the opaque spheres
+    const auto& glows = list.instances[DrawList::BatchIndex(1, DrawList::Surface::Glow)];
+    ASSERT_EQ(glows.size(), 1u);  // drawn blended, after every opaque batch
+    EXPECT_EQ(glows[0].emission.w, static_cast<float>(DrawList::Surface::Glow));
+}
+
+TEST(DrawListBatches, EachMeshAndSurfaceHasItsOwnBatchInDrawingOrder) {
+    using S = DrawList::Surface;
+    bool taken[DrawList::BatchCount] = {};
+    int last = -1;
+    for (S surface : {S::Lit, S::Water, S::Shadow, S::Glow}) {
+        const int meshes = surface == S::Shadow ? 1 : ShapeMesh::ShapeCount;
+        for (int m = 0; m < meshes; ++m) {
+            const int mesh = surface == S::Shadow ? ShapeMesh::ShadowDisc : m;
+            const int batch = DrawList::BatchIndex(mesh, surface);
+            SCOPED_TRACE(batch);
+            ASSERT_GE(batch, 0);
+            ASSERT_LT(batch, DrawList::BatchCount);
+            EXPECT_FALSE(taken[batch]);
+            taken[batch] = true;
+            EXPECT_GT(batch, last);  // opaque, water, shadows, glows
+            last = batch;
+            EXPECT_EQ(DrawList::BatchMesh(batch), mesh);
+            EXPECT_EQ(DrawList::BatchSurface(batch), surface);
+        }
+    }
+    for (bool t : taken) EXPECT_TRUE(t);
 }
 
 TEST_F(DrawListScene, WaterAndShadowsAreMarked) {
     Shape(Shape::Plane)->sceneObject()->name = "Water";
+    MeshRenderer* under = Shape(Shape::Sphere);  // a fish's dark shape under the surface
+    under->sceneObject()->layer = Layers::NameToLayer("Water");
+    under->color = {0.0f, 0.1f, 0.2f, 0.45f};
     const int character = Layers::Define("Character");
     SceneObject* fisherman = scene.CreateObject("Fisherman");
     fisherman->layer = character;
@@ -138,19 +170,82 @@ TEST_F(DrawListScene, WaterAndShadowsAreMarked) {
         Shape(Shape::Capsule, {0.0f, 0.6f, 0.0f}, &fisherman->transform())->sceneObject();
     body->layer = character;  // part of him: no second shadow
     Build();
-    ASSERT_EQ(Count(Shape::Plane), 1u);
-    EXPECT_EQ(list.instances[4][0].emission.w, static_cast<float>(DrawList::Surface::Water));
-    const auto& shadows = list.instances[ShapeMesh::ShadowDisc];
+    using S = DrawList::Surface;
+    const auto& water = list.instances[DrawList::BatchIndex(4, S::Water)];
+    ASSERT_EQ(water.size(), 1u);
+    EXPECT_EQ(water[0].emission.w, static_cast<float>(S::Water));
+    EXPECT_EQ(Count(Shape::Plane), 0u);
+    // See-through on the water layer: blended over the surface, not drawn as water.
+    EXPECT_TRUE(list.instances[DrawList::BatchIndex(1, S::Water)].empty());
+    EXPECT_EQ(list.instances[DrawList::BatchIndex(1, S::Glow)].size(), 1u);
+    const auto& shadows = list.instances[DrawList::BatchIndex(ShapeMesh::ShadowDisc, S::Shadow)];
     ASSERT_EQ(shadows.size(), 1u);
     EXPECT_EQ(shadows[0].emission.w, static_cast<float>(DrawList::Surface::Shadow));
     const glm::vec3 centre(shadows[0].model[3]);
     EXPECT_NEAR(centre.x, 3.0f, 1e-4f);
     EXPECT_NEAR(centre.z, 4.0f, 1e-4f);
-    EXPECT_NEAR(centre.y, 1.0f, 0.05f);  // at his feet
+    EXPECT_NEAR(centre.y, 0.0f, 0.05f);  // nothing under him but the water
 
     fisherman->SetActive(false);
     Build();
-    EXPECT_TRUE(list.instances[ShapeMesh::ShadowDisc].empty());
+    EXPECT_TRUE(list.instances[DrawList::BatchIndex(ShapeMesh::ShadowDisc, S::Shadow)].empty());
+}
+
+// A shadow lies on what is under its caster, a deck (its collider) or else the water, and
+// pales as the caster rises: a fisherman standing, held up, over the water; a fish in
+// flight over the deck.
+TEST_F(DrawListScene, AShadowLiesOnWhatIsBelowItsCaster) {
+    SceneObject* water = Shape(Shape::Plane, {0.0f, -0.05f, 0.0f})->sceneObject();
+    water->name = "Water";
+    SceneObject* deck = scene.CreateObject("Deck");
+    auto* top = deck->AddBehaviour<BoxCollider>();
+    top->center = {0.0f, 0.5f, 0.0f};
+    top->size = {4.0f, 1.0f, 4.0f};  // its top at y 1
+    const int character = Layers::Define("Character");
+    const int fish = Layers::Define("Fish");
+    struct Case {
+        const char* what;
+        int layer;
+        glm::vec3 at;
+        float floor;
+        bool full;  // as dark as a standing fisherman's
+    };
+    const Case cases[] = {
+        {"standing on the deck", character, {0.0f, 1.0f, 0.0f}, 1.0f, true},
+        {"held over the deck", character, {1.0f, 3.0f, 0.0f}, 1.0f, false},
+        {"held over the water", character, {6.0f, 2.0f, 0.0f}, -0.05f, false},
+        {"a fish flying over the deck", fish, {-1.0f, 2.5f, 1.0f}, 1.0f, false},
+        {"a fish over the water", fish, {0.0f, 0.3f, 8.0f}, -0.05f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* caster = scene.CreateObject("Caster");
+        caster->layer = c.layer;
+        caster->transform().localPosition = c.at;
+        auto* body = caster->AddBehaviour<SphereCollider>();  // his own: never his floor
+        body->radius = 0.4f;
+        Build();
+        const auto& shadows =
+            list.instances[DrawList::BatchIndex(ShapeMesh::ShadowDisc, DrawList::Surface::Shadow)];
+        ASSERT_EQ(shadows.size(), 1u);
+        const glm::vec3 centre(shadows[0].model[3]);
+        EXPECT_NEAR(centre.x, c.at.x, 1e-4f);
+        EXPECT_NEAR(centre.z, c.at.z, 1e-4f);
+        EXPECT_NEAR(centre.y, c.floor, 0.03f);
+        if (c.full)
+            EXPECT_NEAR(shadows[0].color.w, 0.45f, 1e-3f);
+        else
+            EXPECT_LT(shadows[0].color.w, 0.4f);
+        caster->SetActive(false);
+    }
+    // A fish under the water (waiting in a net) casts none on the surface.
+    SceneObject* under = scene.CreateObject("Under");
+    under->layer = fish;
+    under->transform().localPosition = {0.0f, -1.0f, 8.0f};
+    Build();
+    EXPECT_TRUE(
+        list.instances[DrawList::BatchIndex(ShapeMesh::ShadowDisc, DrawList::Surface::Shadow)]
+            .empty());
 }
 
 TEST_F(DrawListScene, ASteadySceneKeepsItsListsAndANewObjectIsSeen) {
@@ -167,6 +262,56 @@ TEST_F(DrawListScene, ASteadySceneKeepsItsListsAndANewObjectIsSeen) {
     Build();
     EXPECT_EQ(list.Rebuilds(), 3);
     EXPECT_EQ(Count(Shape::Box), 3u);
+}
+
+// A price in the world reads left to right across the screen from whatever side the
+// camera sees it, even on a stage turned a quarter or half round, and keeps its scale.
+TEST_F(DrawListScene, WorldTextReadsAcrossTheScreenWhateverItsObjectsTurn) {
+    GlyphAtlas font;
+    std::string error;
+    const std::string path = GlyphAtlas::FindSystemFont();
+    if (path.empty()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    ASSERT_TRUE(font.Load(path, error)) << error;
+    for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        SCOPED_TRACE(yaw);
+        Scene local{"text"};
+        SceneObject* eye = local.CreateObject("Camera");
+        eye->transform().localPosition = {0.0f, 48.0f, -53.0f};  // looking down at the island
+        eye->transform().localRotation = Quaternion::Euler(40.0f, 0.0f, 0.0f);
+        auto* lens = eye->AddBehaviour<Camera>();
+        SceneObject* stage = local.CreateObject("Stage");
+        stage->transform().localRotation = Quaternion::Euler(0.0f, yaw, 0.0f);
+        SceneObject* price = local.CreateObject("Price", &stage->transform());
+        price->transform().localPosition = {0.0f, 1.0f, 4.0f};
+        price->transform().localRotation = Quaternion::Euler(40.0f, 0.0f, 0.0f);
+        price->transform().localScale = glm::vec3(2.0f);
+        auto* text = price->AddBehaviour<WorldText>();
+        text->text = "$ 1500";
+        text->fontSize = 0.5f;
+        DrawList one;
+        one.Build(local, lens, &font, 0.0f);
+        ASSERT_FALSE(one.worldText.empty());
+        const glm::mat4 toScreen = one.projection * one.view;
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        glm::vec3 worldLo(1e9f), worldHi(-1e9f);
+        float firstX = 0.0f, lastX = 0.0f;
+        for (std::size_t i = 0; i < one.worldText.size(); ++i) {
+            const glm::vec3 w = one.worldText[i].position;
+            const glm::vec4 clip = toScreen * glm::vec4(w, 1.0f);
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w * glm::vec2(one.screen) * 0.5f;
+            lo = glm::min(lo, ndc);
+            hi = glm::max(hi, ndc);
+            worldLo = glm::min(worldLo, w);
+            worldHi = glm::max(worldHi, w);
+            if (i == 0) firstX = ndc.x;
+            lastX = ndc.x;
+        }
+        EXPECT_GT(hi.x - lo.x, (hi.y - lo.y) * 2.5f);  // a line of text, not a column
+        EXPECT_LT(firstX, lastX);                      // and not mirrored
+        // Six characters of half a unit at twice the scale: some three units wide.
+        EXPECT_GT(glm::length(worldHi - worldLo), 2.0f);
+        EXPECT_LT(glm::length(worldHi - worldLo), 5.0f);
+    }
 }
 
 TEST_F(DrawListScene, WithoutACameraOnlyTheUiIsDrawn) {
