@@ -1,7 +1,8 @@
 // Set scenes of the game in its window, driven by control commands, and their pictures
 // checked where they matter: fishermen drawn in their shirt colour where the camera puts
 // them (at work and held over a spot), the HUD's add button greyed exactly when it cannot be
-// bought, a catch drawn along its flight, a lock's price over a locked spot only.
+// bought, a catch drawn along its flight, a lock's price over a locked spot only, the
+// new-fish panel over the stopped game.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -39,8 +40,8 @@ struct Saved {
 
 // A finished tutorial's record with this money and these fishermen.
 std::string RecordWith(int money, const std::vector<Saved>& fishermen,
-                       const std::vector<int>& opened = {}) {
-    Json record = Json::parse(ControlSession::FinishedTutorialRecord(money));
+                       const std::vector<int>& opened = {}, bool kindsSeen = true) {
+    Json record = Json::parse(ControlSession::FinishedTutorialRecord(money, kindsSeen));
     record["existCharacterInfos"] = Json::array();
     for (const Saved& f : fishermen)
         record["existCharacterInfos"].push_back({{"level", f.level}, {"targetSpotID", f.spot}});
@@ -48,6 +49,13 @@ std::string RecordWith(int money, const std::vector<Saved>& fishermen,
     for (int id : opened)
         if (auto* lock = save.fishingSpotLockData.GetElement(id)) lock->value = false;
     return save.ToJson();
+}
+
+// The widget at `path` in a state answer, or null.
+const Json* WidgetAt(const Json& state, const std::string& path) {
+    for (const Json& widget : state["ui"])
+        if (widget["path"] == path) return &widget;
+    return nullptr;
 }
 
 glm::vec2 ScreenOf(const Json& thing) {
@@ -292,6 +300,51 @@ TEST_F(WindowScenes, ALockedSpotShowsItsPriceAndAnOpenOneDoesNot) {
     const Picture opened = open.Shoot((other.path / "open.png").string());
     ASSERT_EQ(opened.width, Width);
     EXPECT_LT(opened.CountNear(price.x, price.y, 30, white), 5);
+}
+
+// The first catch of a kind stops the game under the new-fish panel: the card covers the
+// scene where its rectangle is, with its button's label drawn on it.
+TEST_F(WindowScenes, TheNewFishPanelIsDrawnOverTheStoppedGame) {
+    Open(RecordWith(1000, {{1, 1}}, {}, false));
+    const Picture before = Shoot("before.png");
+    Json state;
+    const Json* card = nullptr;
+    for (int i = 0; i < 40 && !card; ++i) {
+        game.Step(30);
+        state = game.State();
+        const Json* panel = WidgetAt(state, "Hud/NewFish");
+        if (panel && (*panel)["visible"] == true) card = WidgetAt(state, "Hud/NewFish/Card");
+    }
+    ASSERT_NE(card, nullptr) << "no new kind caught within 20 s";
+    ASSERT_EQ(state["timeScale"], 0.0);
+    const Json* button = WidgetAt(state, "Hud/NewFish/Card/Continue");
+    ASSERT_NE(button, nullptr);
+    const Picture shown = Shoot("panel.png");
+    ASSERT_EQ(shown.width, Width);
+
+    // Rectangles are screen pixels from the bottom-left corner, as the pictures are read.
+    auto changedInside = [&](const Json& widget) {
+        const Json& r = widget["rect"];
+        const int x0 = static_cast<int>(r[0].get<double>()),
+                  y0 = static_cast<int>(r[1].get<double>());
+        const int x1 = x0 + static_cast<int>(r[2].get<double>());
+        const int y1 = y0 + static_cast<int>(r[3].get<double>());
+        int inside = 0, changed = 0;
+        for (int y = y0 + 4; y < y1 - 4; y += 3)
+            for (int x = x0 + 4; x < x1 - 4; x += 3) {
+                if (!shown.Inside(x, y)) continue;
+                ++inside;
+                const glm::ivec3 d = glm::abs(shown.At(x, y) - before.At(x, y));
+                changed += d.x + d.y + d.z > 40;
+            }
+        return inside ? static_cast<double>(changed) / inside : 0.0;
+    };
+    EXPECT_GT(changedInside(*card), 0.6) << "the card does not cover the scene";
+    const Json& b = (*button)["rect"];
+    const double bx = b[0].get<double>() + b[2].get<double>() / 2;
+    const double by = b[1].get<double>() + b[3].get<double>() / 2;
+    auto white = [](glm::ivec3 p) { return p.x > 215 && p.y > 215 && p.z > 215; };
+    EXPECT_GT(shown.CountNear(bx, by, 20, white), 10) << "no label on the panel's button";
 }
 
 }  // namespace
