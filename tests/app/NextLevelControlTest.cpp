@@ -241,4 +241,34 @@ TEST_F(NextLevelWhileMoving, AFishermanHeldWhenTheNextLevelIsTakenIsLetGo) {
     ExpectOnTheNewLevelsMergeArea({1, 1});
 }
 
+// While the new level fades in the fade layer covers the HUD and takes every press: the
+// merge button, lit by an idle pair, must not read as pressable until a press reaches it.
+TEST_F(NextLevelWhileMoving, RightAfterTheReloadTheMergeButtonReadsPressableOnlyWhenItIs) {
+    for (const int framesAfterLoad : {0, 9, 18, 30}) {
+        SCOPED_TRACE(framesAfterLoad);
+        SaveData save = SaveData::FromJson(FinishedTutorialRecord(5000)).data;
+        save.existCharacterInfos = {{0, -1}, {0, -1}, {1, -1}};
+        Start(save.ToJson());
+        TakeNextLevel();
+        Json state = State();
+        while (!state.contains("error")) {  // the old level fading out
+            Step(1);
+            state = State();
+        }
+        while (state.contains("error")) {  // the new scene booting
+            Step(1);
+            state = State();
+        }
+        Step(framesAfterLoad);
+        state = State();
+        ASSERT_EQ(state["level"], 1);
+        const bool lit = Widget(state, "Hud/Upgrades/MergeButton")["interactable"];
+        const auto [x, y] = Centre(state, "Hud/Upgrades/MergeButton");
+        Tap(x, y);
+        Step(60);
+        const bool merged = State()["fishermen"].size() == 2;
+        EXPECT_EQ(lit, merged);
+    }
+}
+
 }  // namespace
