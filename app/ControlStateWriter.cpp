@@ -35,6 +35,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIHitTest.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "shell/GameMain.h"
@@ -129,8 +130,12 @@ void WriteWidget(const SceneObject& object, const std::string& path, Json& out) 
         widget["text"] = nullptr;
     }
     widget["visible"] = visible;
-    widget["interactable"] = button ? visible && button->IsInteractable() : false;
     const Rect r = rect->ScreenRect();
+    // A button under something else (the fade layer while a level loads) takes no press at
+    // its centre, where a finger goes: it does not read as pressable then.
+    const glm::vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
+    widget["interactable"] = button && visible && button->IsInteractable() &&
+                             UIHitTest::ButtonAt(*object.scene(), centre) == button;
     widget["rect"] = Json::array({r.x, r.y, r.width, r.height});
     if (auto* upgrade = object.GetComponent<UpgradeButton>())
         widget["upgradeType"] = UpgradeName(upgrade->upgradeType);

@@ -103,4 +103,6 @@ private:
     void AddMissingRows();
 
     bool loaded = false;
+    // Set when the record has moved on to the next level, until the scene reloads.
+    bool leavingLevel = false;
 };

@@ -151,6 +151,7 @@ void GameMain::InitializeStageLevel() {
 }
 
 void GameMain::InitializeFishingSpotLockData() {
+    if (leavingLevel) return;
     auto& locks = Singleton::instance->saveData.fishingSpotLockData;
     locks.Clear();
     masterSystem->entityManager->Foreach<ObjectLockGroup>([&](ObjectLockGroup& group) {

@@ -70,13 +70,17 @@ void GameMain::SaveExistCharacter() {
         // A fisherman of no level could not be restored, and the next start would take
         // the entry for damage: he is left out.
         if (level < 0) continue;
-        int spotID = character->currentFishingSpot ? character->currentFishingSpot->ID : -1;
+        // Once the record has moved on, the old level's spots mean nothing to it: a walk or
+        // a merge that ends during the fade leaves him on the merge area, as the move said.
+        const FishingSpotComponent* spot = leavingLevel ? nullptr : character->currentFishingSpot;
+        int spotID = spot ? spot->ID : -1;
         save.existCharacterInfos.emplace_back(level, spotID);
     }
     Singleton::instance->Save();
 }
 
 void GameMain::SaveStageLevel(Stage* stage) {
+    if (leavingLevel) return;
     auto& records = Singleton::instance->saveData.stageLevelDatas;
     auto it = std::find_if(records.begin(), records.end(),
                            [&](const StageLevelData& r) { return r.ID == stage->ID; });
@@ -91,6 +95,8 @@ void GameMain::SaveStageLevel(Stage* stage) {
 }
 
 void GameMain::SaveStageFishData(Stage* stage) {
+    // A catch during the fade would bring the old level's rows back into the moved record.
+    if (leavingLevel) return;
     auto& infos = Singleton::instance->saveData.stageGetFishInfos;
     if (!infos.GetElement(stage->ID)) AddStageGetFishInfo(*stage);
     auto* element = infos.GetElement(stage->ID);
@@ -103,6 +109,7 @@ void GameMain::SaveStageFishData(Stage* stage) {
 // Saved at once: an unlock is paid for, and a payment kept only in memory would be lost
 // if the game ended before the next save.
 void GameMain::SaveFishingSpotLockData() {
+    if (leavingLevel) return;
     InitializeFishingSpotLockData();
     Singleton::instance->Save();
 }
@@ -117,7 +124,7 @@ void GameMain::SaveUnlockPayment(int) {
 
 // Saved at once, like the lock table, so a haul count is never lost with the process.
 void GameMain::SaveNetFishingSpotData(NetFishingSpotGroup* group) {
-    if (!group || !group->data1 || !group->data2) return;
+    if (leavingLevel || !group || !group->data1 || !group->data2) return;
     auto& records = Singleton::instance->saveData.netFishingSpotDatas;
     auto it = std::find_if(records.begin(), records.end(),
                            [&](const NetFishingSpotData& r) { return r.ID == group->data1->ID; });
@@ -130,10 +137,13 @@ void GameMain::SaveNetFishingSpotData(NetFishingSpotGroup* group) {
 // the new level finds none of its own and makes them from their first-run values at load.
 // Money, the purchase counts, the kinds seen and the fishermen stay; those who stood at
 // the old level's spots wait on the merge area. Saved before the reload, so a kill during
-// the fade still finds the player on the new level.
+// the fade still finds the player on the new level. From here to the reload the old level
+// writes none of its rows or spots into the record.
 void GameMain::SaveNextLevel() {
     if (gameStat.currentLevelIndex + 1 >= static_cast<int>(gameStat.levels.size())) return;
+    if (leavingLevel) return;
     auto& save = Singleton::instance->saveData;
+    leavingLevel = true;
     SaveExistCharacter();
     save.level = gameStat.currentLevelIndex + 1;
     save.stageLevelDatas.clear();

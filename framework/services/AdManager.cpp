@@ -5,10 +5,13 @@
 
 #include "framework/services/AnalyticsSettings.h"
 #include "framework/services/IAnalytics.h"
+#include "platform/scene/SceneObject.h"
 
 namespace Corvel {
 
 void AdManager::Awake() {
+    // The analytics' manager lives on through scene loads, as does its object.
+    sceneObject()->KeepAcrossLoads();
     if (!settings) {
         std::cerr << MissingSettingsMessage << "\n";
         return;

@@ -1,8 +1,9 @@
-// AdManager: starts the analytics once, when it is created. It needs the analytics'
-// settings object; without one it tells the developer how to make it and starts nothing.
-// With one it says it is trying, then initialises the analytics the host installed. It
-// records no events of its own. The analytics outlives the scene (a reload's AdManager
-// finds it started and leaves it), so a session is one run of the program.
+// AdManager: starts the analytics once, when it is created. First it marks its object to be
+// kept across scene loads (it must be a root). It needs the analytics' settings object;
+// without one it tells the developer how to make it and starts nothing. With one it says it
+// is trying, then initialises the analytics the host installed. It records no events of its
+// own. The analytics outlives the scene, so a session is one run of the program: the new
+// scene's own AdManager, created at the load, is kept too and finds the analytics started.
 #pragma once
 
 #include "platform/scene/Behaviour.h"

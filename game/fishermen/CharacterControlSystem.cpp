@@ -41,6 +41,8 @@ void CharacterControlSystem::SetupEvents() {
     events.onStartBoost.Subscribe<&CharacterControlSystem::OnStartBoost>(this);
     events.onFinishedNetPullMovement.Subscribe<&CharacterControlSystem::OnFinishedNetPullMovement>(
         this);
+    events.onNextLevelButtonPushed.Subscribe<&CharacterControlSystem::OnNextLevelButtonPushed>(
+        this);
 }
 
 void CharacterControlSystem::OnLoaded() {

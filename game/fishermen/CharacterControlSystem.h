@@ -1,10 +1,13 @@
 // CharacterControlSystem: moves the fishermen. The player picks one up, drags him and lets
 // him go over the island, a fishing spot or another fisherman; bought fishermen fall from
 // the sky; walks, returns and merge approaches are routines advanced once per frame; a tap
-// lights the glow on the fishermen at work. This header holds the whole class; its methods
+// lights the glow on the fishermen at work. Every change of whether a fisherman could merge
+// (held, walking, merging, back) is announced, so the merge button never looks pressable
+// when a press would do nothing. This header holds the whole class; its methods
 // are spread by concern:
 //   CharacterControlSystem.cpp       subscriptions, load step, the per-frame order, routines
 //   CharacterControlSystemDrag.cpp   pick-up, following the finger, release, a net haul's end
+//                                    and the next level's
 //   CharacterControlSystemSpawn.cpp  purchases falling onto the island, walks to a place,
 //                                    returns, putting down on the island
 //   CharacterControlSystemMerge.cpp  merges by drop and by the merge button
@@ -66,6 +69,7 @@ public:
     void OnOneTouchMoved(glm::vec3 touchPos);
     void OnOneTouchEntityEnded(Corvel::Entity* entity, glm::vec3 touchPos, const RaycastHit& hit);
     void OnFinishedNetPullMovement(FishingSpotComponent* spot, NetFishingComponent* net);
+    void OnNextLevelButtonPushed();
 
     // Placement and spawning.
     void OnCharacterPutMergeArea(CharacterComponent* character, glm::vec3 position);
@@ -113,6 +117,9 @@ private:
                              int placeIndex, float period);
     // A refused release: back to the spot he came from, or to where he was picked up.
     void SendBack(CharacterComponent* character);
+    // Ends a drag: the held fisherman walks to the middle of the merge area, still Hold
+    // until he is there, and the finger moves nothing any more.
+    void SendHeldHome();
     void SetCharacterLayer(CharacterComponent* character, int layer);
     void HideRod(CharacterComponent* character);
     void HideBoostEffect(CharacterComponent* character);

@@ -56,6 +56,8 @@ void CharacterControlSystem::OnOneTouchEntityBegin(Corvel::Entity* entity, glm::
     HideRod(character);
     character->initPos = transform->Position();
     character->initRot = transform->Rotation();
+    // Held, he no longer counts for the merge button.
+    gameEvent->onChangedCharactersCondition.Raise();
 }
 
 void CharacterControlSystem::OnOneTouchMoved(glm::vec3 touchPos) {
@@ -99,6 +101,7 @@ void CharacterControlSystem::SendBack(CharacterComponent* character) {
         const int index = gameStat->GetFishingSpotFreeIndex(spot, character);
         if (index >= 0) {
             StartPlaceCharacter(character, spot, index, PlacePeriod);
+            gameEvent->onChangedCharactersCondition.Raise();
             return;
         }
         // Every place of his spot was taken while he was held: he cannot go back there,
@@ -107,10 +110,21 @@ void CharacterControlSystem::SendBack(CharacterComponent* character) {
         character->initPos = gameStat->GetMiddlePositionOnMergeSpot();
     }
     StartAnimation(ReturnFreeSpotIE(character, ReturnPeriod));
+    gameEvent->onChangedCharactersCondition.Raise();
 }
 
 void CharacterControlSystem::OnFinishedNetPullMovement(FishingSpotComponent*,
                                                        NetFishingComponent*) {
+    SendHeldHome();
+}
+
+// The record is moving on to the next level with everyone on the merge area: a fisherman
+// still held would otherwise be dropped into the old level while it fades.
+void CharacterControlSystem::OnNextLevelButtonPushed() {
+    SendHeldHome();
+}
+
+void CharacterControlSystem::SendHeldHome() {
     if (!isTouchingCharacter || !touchingCharacter) return;
     CharacterComponent* character = touchingCharacter;
     isTouchingCharacter = false;

@@ -31,6 +31,7 @@ void CharacterControlSystem::OnCharacterPutFullFishingSpot(CharacterComponent* c
     ch1->currentState = CharacterState::Effect;
     ch2->currentState = CharacterState::Effect;
     StartAnimation(MergeFishingCharacterIE(ch1, ch2, targetSpotIndex, MergePeriod));
+    gameEvent->onChangedCharactersCondition.Raise();
 }
 
 // The lowest level with two free fishermen on the island; within it the two announced
@@ -52,6 +53,8 @@ void CharacterControlSystem::OnMergeCharacterButtonPushed() {
             first->currentState = CharacterState::Effect;
             character->currentState = CharacterState::Effect;
             StartAnimation(AutoMergeIE(first, character, MergePeriod));
+            // The pair is taken: the button is lit again only by another one.
+            gameEvent->onChangedCharactersCondition.Raise();
             return;
         }
     }

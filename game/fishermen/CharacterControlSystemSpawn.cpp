@@ -98,6 +98,7 @@ void CharacterControlSystem::OnCharacterPutFreeFishingSpot(CharacterComponent* c
     if (!character || !spot) return;
     character->currentState = CharacterState::Effect;
     StartPlaceCharacter(character, spot, targetSpotIndex, PlacePeriod);
+    gameEvent->onChangedCharactersCondition.Raise();
 }
 
 void CharacterControlSystem::StartPlaceCharacter(CharacterComponent* character,

@@ -41,6 +41,13 @@ bool Engine::LoadSceneNow(const std::string& name) {
         return true;
     }
     CurrentEngine scope(current, this);
+    // What is kept waits in a scene of its own while the old one goes, so it always belongs
+    // to a live scene; it joins the new one once that is built.
+    std::unique_ptr<Scene> kept;
+    if (running && running->HasKeptObjects()) {
+        kept = std::make_unique<Scene>("KeptAcrossLoads", this);
+        Scene::MoveKeptObjects(*running, *kept);
+    }
     // The old scene goes before the new one wakes, so nothing of it sees the new one.
     running.reset();
     Time::ResetLevelClock();
@@ -55,6 +62,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     }
     if (!next->owningEngine) next->owningEngine = this;
     running = std::move(next);
+    if (kept) Scene::MoveKeptObjects(*kept, *running);
     return true;
 }
 

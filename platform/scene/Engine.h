@@ -31,9 +31,11 @@ public:
     void AddPhase(EnginePhase phase, PhaseHook hook);
     void SetSceneFactory(SceneFactory factory);
 
-    // Destroys the running scene, then builds the named one and makes it current. False
-    // (and a message on stderr) when there is no factory or it has no such scene; the
-    // engine then runs without a scene. During a tick this waits for the tick's end.
+    // Destroys the running scene, then builds the named one and makes it current. Objects
+    // marked to be kept (SceneObject::KeepAcrossLoads) are moved into the new scene after it
+    // has been built, behind its own objects. False (and a message on stderr) when there is
+    // no factory or it has no such scene; the engine then runs without a scene, and what was
+    // kept is gone with the old one. During a tick this waits for the tick's end.
     bool LoadSceneNow(const std::string& name);
     // Loads the named scene at the end of the current (or next) tick; the last request wins.
     void RequestLoadScene(std::string name);

@@ -247,3 +247,70 @@ void Scene::Erase(std::size_t slot, Behaviour& b) {
     list.erase(at);
     ++trackedVersion[slot];
 }
+
+void Scene::Untrack(Behaviour& b) {
+    for (std::size_t s = 0; s < trackedBuilt.size(); ++s)
+        if (trackedBuilt[s]) Erase(s, b);
+}
+
+bool Scene::HasKeptObjects() const {
+    return std::any_of(objects.begin(), objects.end(), [](const auto& object) {
+        return object->keptAcrossLoads && !object->transform().parent();
+    });
+}
+
+void Scene::MoveKeptObjects(Scene& from, Scene& to) {
+    if (&from == &to || from.destroying || to.destroying) return;
+    // Every object of a kept root's tree, by its index in `from`.
+    std::vector<bool> moving(from.objects.size(), false);
+    std::vector<const Transform*> walk;
+    for (const auto& object : from.objects)
+        if (object->keptAcrossLoads && !object->transform().parent())
+            walk.push_back(&object->transform());
+    if (walk.empty()) return;
+    while (!walk.empty()) {
+        const Transform* at = walk.back();
+        walk.pop_back();
+        moving[at->sceneObject()->indexInScene] = true;
+        for (const Transform* child : at->children()) walk.push_back(child);
+    }
+    auto moves = [&](const Behaviour* b) { return moving[b->owner->indexInScene]; };
+
+    // Out of `from`'s lists while its indexes still say where each one stood.
+    for (std::size_t i = 0; i < from.objects.size(); ++i)
+        if (moving[i])
+            for (const auto& b : from.objects[i]->behaviours) from.Untrack(*b);
+    for (RunningRoutine& r : from.routines)
+        if (r.routine.IsValid() && moves(r.owner))
+            to.routines.push_back({r.owner, std::move(r.routine), false});
+    from.DropStoppedRoutines();
+    auto carry = [&](std::vector<Behaviour*>& source, std::vector<Behaviour*>& target) {
+        for (Behaviour* b : source)
+            if (moves(b)) target.push_back(b);
+        std::erase_if(source, moves);
+    };
+    carry(from.pendingStart, to.pendingStart);
+    carry(from.started, to.started);
+
+    // The objects, in their order; those staying close up, which keeps every list sorted.
+    std::vector<std::unique_ptr<SceneObject>> staying;
+    staying.reserve(from.objects.size());
+    for (std::size_t i = 0; i < from.objects.size(); ++i) {
+        std::unique_ptr<SceneObject>& object = from.objects[i];
+        if (!moving[i]) {
+            object->indexInScene = static_cast<std::uint32_t>(staying.size());
+            staying.push_back(std::move(object));
+            continue;
+        }
+        object->owningScene = &to;
+        object->indexInScene = static_cast<std::uint32_t>(to.objects.size());
+        to.objects.push_back(std::move(object));
+        for (const auto& b : to.objects.back()->behaviours) {
+            to.TrackAdded(*b);
+            if (b->inHierarchy) to.TrackActivity(*b);
+        }
+    }
+    from.objects = std::move(staying);
+    ++from.hierarchyVersion;
+    ++to.hierarchyVersion;
+}

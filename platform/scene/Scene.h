@@ -45,6 +45,14 @@ public:
     // nullptr when missing.
     SceneObject* Find(std::string_view path) const;
 
+    // Whether a root of this scene is marked to be kept across loads (SceneObject).
+    bool HasKeptObjects() const;
+    // Moves every root of `from` marked to be kept, with its whole subtree, to the end of
+    // `to`: objects, behaviours, their routines, their pending Start or their place in the
+    // update order, and the tracked lists of both scenes. Pointers to the objects and
+    // behaviours stay valid; no callback runs. Not while either scene runs a phase.
+    static void MoveKeptObjects(Scene& from, Scene& to);
+
     // A template store never wakes, starts or updates its objects.
     bool isTemplateStore = false;
 
@@ -147,6 +155,8 @@ private:
     void TrackActivity(Behaviour& b);
     static std::uint64_t OrderOf(const Behaviour& b);
     void Insert(std::size_t slot, Behaviour& b);
+    // Out of every tracked list it is in.
+    void Untrack(Behaviour& b);
     void Erase(std::size_t slot, Behaviour& b);
 
     Engine* owningEngine;

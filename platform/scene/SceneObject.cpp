@@ -4,6 +4,8 @@
 // deactivate, reparent or add behaviours while a change is being delivered.
 #include "platform/scene/SceneObject.h"
 
+#include <iostream>
+
 #include "platform/scene/Scene.h"
 
 SceneObject::SceneObject(Scene& scene, std::string name)
@@ -34,6 +36,21 @@ Behaviour* SceneObject::AddBehaviour(std::unique_ptr<Behaviour> behaviour) {
     owningScene->TrackAdded(*added);
     Refresh(*added);
     return added;
+}
+
+bool SceneObject::KeepAcrossLoads() {
+    if (owningScene->isTemplateStore) {
+        std::cerr << "KeepAcrossLoads: \"" << name << "\" is a template; only a scene's own "
+                  << "objects can be kept\n";
+        return false;
+    }
+    if (ownTransform.parent()) {
+        std::cerr << "KeepAcrossLoads: \"" << name << "\" is not a root; only a root object "
+                  << "and what is under it can be kept\n";
+        return false;
+    }
+    keptAcrossLoads = true;
+    return true;
 }
 
 bool SceneObject::Wakes() const {

@@ -41,6 +41,14 @@ public:
     // deactivating runs OnDisable and stops their routines.
     void SetActive(bool active);
 
+    // Marks this root object to be moved, with everything under it, into the next scene the
+    // engine loads: its behaviours keep their state, their routines and their place in the
+    // update order, and no callback runs on the way. The mark stays, so it survives every
+    // later load too. Refused (false, and a message) for an object under a parent or in a
+    // template store. One that is put under a parent after the mark shares its new root's fate.
+    bool KeepAcrossLoads();
+    bool IsKeptAcrossLoads() const { return keptAcrossLoads; }
+
     // Takes ownership and, when the object is active in its hierarchy, wakes it.
     Behaviour* AddBehaviour(std::unique_ptr<Behaviour> behaviour);
     template <class T, class... Args>
@@ -80,6 +88,7 @@ private:
     Transform ownTransform;
     std::uint32_t indexInScene = 0;  // in the scene's Objects()
     bool activeSelf = true;
+    bool keptAcrossLoads = false;
     std::vector<std::unique_ptr<Behaviour>> behaviours;
 };
 

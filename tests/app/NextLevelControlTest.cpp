@@ -162,4 +162,113 @@ TEST_F(NextLevelControl, AClearedLevelAtLoadOffersTheNextLevelUnlessItIsTheLast)
     }
 }
 
+// What the player set going just before the next level is taken ends on the new level's
+// merge area, never at one of the old level's spots (which the new level has not got, so
+// he was lost): a walk to a place that ends during the fade, and a drag still held, whose
+// drop onto a working fisherman would have merged him into the old spot.
+class NextLevelWhileMoving : public NextLevelControl {
+protected:
+    static Json FirstFreePlace(const Json& state) {
+        for (const Json& spot : state["spots"])
+            if (!spot["locked"].get<bool>() && spot["kind"] == "Rod")
+                for (const Json& place : spot["places"])
+                    if (!place["occupied"].get<bool>()) return place["screen"];
+        ADD_FAILURE() << "no free place";
+        return nullptr;
+    }
+    // What the clear panel's Next button raises; the panel covers the world, so a drag that
+    // spans the press began before it showed.
+    void TakeNextLevel() { Events().onNextLevelButtonPushed.Raise(); }
+    void ExpectOnTheNewLevelsMergeArea(std::vector<int> levels) {
+        Step(120);
+        ASSERT_TRUE(Main().IsLoaded());
+        const Json state = State();
+        EXPECT_EQ(state["level"], 1);
+        std::vector<int> found;
+        for (const Json& fisherman : state["fishermen"]) {
+            found.push_back(fisherman["level"].get<int>());
+            EXPECT_EQ(fisherman["state"], "Free");
+            EXPECT_TRUE(fisherman["spot"].is_null());
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, levels);
+        for (const ExistCharacterInfo& info : SaveData::FromJson(Record()).data.existCharacterInfos)
+            EXPECT_EQ(info.targetSpotID, -1);
+    }
+};
+
+TEST_F(NextLevelWhileMoving, AWalkToAPlaceThatEndsDuringTheFadeEndsOnTheMergeArea) {
+    // The walk takes longer than the fade: taken at once, he is still walking at the reload.
+    for (const int framesBeforeNext : {0, 10, 20}) {
+        SCOPED_TRACE(framesBeforeNext);
+        SaveData save = SaveData::FromJson(FinishedTutorialRecord(5000)).data;
+        save.existCharacterInfos = {{0, -1}, {0, -1}, {1, -1}};
+        Start(save.ToJson());
+        const Json state = State();
+        const Json& from = state["fishermen"][0]["screen"];
+        const Json to = FirstFreePlace(state);
+        Touch("began", from[0].get<double>(), from[1].get<double>());
+        Step(2);
+        Touch("moved", to[0].get<double>(), to[1].get<double>());
+        Step(10);
+        Touch("ended", to[0].get<double>(), to[1].get<double>());
+        Step(1);
+        ASSERT_EQ(State()["fishermen"][0]["state"], "Effect");
+        Step(framesBeforeNext);
+        TakeNextLevel();
+        ExpectOnTheNewLevelsMergeArea({1, 1, 2});
+    }
+}
+
+TEST_F(NextLevelWhileMoving, AFishermanHeldWhenTheNextLevelIsTakenIsLetGo) {
+    SaveData save = SaveData::FromJson(FinishedTutorialRecord(5000)).data;
+    save.existCharacterInfos = {{0, -1}, {0, 1}};  // one idle, one at work at spot 1
+    Start(save.ToJson());
+    Json state = State();
+    Json idle, worker;
+    for (const Json& fisherman : state["fishermen"])
+        (fisherman["spot"].is_null() ? idle : worker) = fisherman["screen"];
+    ASSERT_FALSE(idle.is_null());
+    ASSERT_FALSE(worker.is_null());
+    Touch("began", idle[0].get<double>(), idle[1].get<double>());
+    Step(2);
+    Touch("moved", worker[0].get<double>(), worker[1].get<double>());
+    Step(5);
+    TakeNextLevel();
+    // Dropped onto the worker during the fade: no merge into the old level's spot.
+    Touch("ended", worker[0].get<double>(), worker[1].get<double>());
+    Step(2);
+    ExpectOnTheNewLevelsMergeArea({1, 1});
+}
+
+// While the new level fades in the fade layer covers the HUD and takes every press: the
+// merge button, lit by an idle pair, must not read as pressable until a press reaches it.
+TEST_F(NextLevelWhileMoving, RightAfterTheReloadTheMergeButtonReadsPressableOnlyWhenItIs) {
+    for (const int framesAfterLoad : {0, 9, 18, 30}) {
+        SCOPED_TRACE(framesAfterLoad);
+        SaveData save = SaveData::FromJson(FinishedTutorialRecord(5000)).data;
+        save.existCharacterInfos = {{0, -1}, {0, -1}, {1, -1}};
+        Start(save.ToJson());
+        TakeNextLevel();
+        Json state = State();
+        while (!state.contains("error")) {  // the old level fading out
+            Step(1);
+            state = State();
+        }
+        while (state.contains("error")) {  // the new scene booting
+            Step(1);
+            state = State();
+        }
+        Step(framesAfterLoad);
+        state = State();
+        ASSERT_EQ(state["level"], 1);
+        const bool lit = Widget(state, "Hud/Upgrades/MergeButton")["interactable"];
+        const auto [x, y] = Centre(state, "Hud/Upgrades/MergeButton");
+        Tap(x, y);
+        Step(60);
+        const bool merged = State()["fishermen"].size() == 2;
+        EXPECT_EQ(lit, merged);
+    }
+}
+
 }  // namespace

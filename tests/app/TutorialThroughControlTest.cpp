@@ -202,7 +202,9 @@ protected:
         ASSERT_TRUE(StepUntil([](const Json& s) { return Step(s) == 2; }, 15));
         state = State();
         ExpectArrowAt(state, "AddButton");
-        EXPECT_TRUE(Interactable(state, "AddButton"));  // the catch's money gave it back
+        // The catch's money gave it back; it reads pressable once the new-fish panel that
+        // lies over it is closed.
+        EXPECT_TRUE(StepUntil([](const Json& s) { return Interactable(s, "AddButton"); }, 5));
         EXPECT_EQ(SavedStep(Record()), 2);
         ASSERT_TRUE(StepUntil([](const Json& s) { return s["baseSpeed"] == 1.0; }, 5));
         const auto [fx, fy] = Screen(State()["fishermen"][0]);

@@ -176,6 +176,49 @@ TEST_F(UpgradesThroughControl, TheMergeButtonIsLitOnlyByAPairThatCanMerge) {
     }
 }
 
+// The merge button goes dark as soon as one of the only pair cannot merge any more: while he
+// is held, while he walks to a place, and while the pair is already merging by the button.
+// A press then would do nothing, so the button must not look pressable.
+TEST_F(UpgradesThroughControl, TheMergeButtonGoesDarkWhileThePairIsBusy) {
+    enum class Busy { Held, Walking, Merging };
+    for (const Busy busy : {Busy::Held, Busy::Walking, Busy::Merging}) {
+        SCOPED_TRACE(static_cast<int>(busy));
+        SaveData save = SaveData::FromJson(FinishedTutorialRecord()).data;
+        save.existCharacterInfos = {{0, -1}, {0, -1}};
+        Start(save.ToJson());
+        Json state = State();
+        ASSERT_EQ(Widget(state, "Hud/Upgrades/MergeButton")["interactable"], true);
+        const Json& from = state["fishermen"][0]["screen"];
+        Json to;
+        for (const Json& spot : state["spots"])
+            if (to.is_null() && !spot["locked"].get<bool>() && spot["kind"] == "Rod")
+                to = spot["places"][0]["screen"];
+        ASSERT_FALSE(to.is_null());
+        switch (busy) {
+            case Busy::Held:
+                Touch("began", from[0].get<double>(), from[1].get<double>());
+                Step(2);
+                break;
+            case Busy::Walking:
+                Touch("began", from[0].get<double>(), from[1].get<double>());
+                Step(2);
+                Touch("moved", to[0].get<double>(), to[1].get<double>());
+                Step(5);
+                Touch("ended", to[0].get<double>(), to[1].get<double>());
+                Step(1);
+                break;
+            case Busy::Merging: {
+                const auto [x, y] = Centre(state, "Hud/Upgrades/MergeButton");
+                Tap(x, y);
+                break;
+            }
+        }
+        state = State();
+        ASSERT_NE(state["fishermen"][0]["state"], "Free");
+        EXPECT_EQ(Widget(state, "Hud/Upgrades/MergeButton")["interactable"], false);
+    }
+}
+
 // The rod button keeps a restriction through money changes; the fisherman and income
 // buttons follow the money alone on a money change (the tutorial gives the fisherman
 // button back that way), but keep it when their own price rises.

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "framework/services/IAnalytics.h"
 #include "framework/services/LocalFileAnalytics.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/platform/TempDirectory.h"
@@ -186,6 +188,53 @@ TEST(AnalyticsSettingsContent, LoadsAndReportsWhatIsWrong) {
         AssetDatabase::Reset();
     }
     Corvel::ECSDefinition::ResetForTests();
+}
+
+// Each scene's content places its own AdManager. The first one, kept, moves into every new
+// scene; the new scene's copy is kept as well and finds the analytics started, so one run of
+// the program is one session however often the scene loads.
+TEST_F(AdManagerStart, ItLivesOnThroughSceneLoadsAndTheAnalyticsStartsOnce) {
+    TempDirectory data;
+    LocalFileAnalytics shipped(data.path);
+    AdManager::SetAnalytics(&shipped);
+    AnalyticsSettings settings;
+    settings.recordEvents = true;
+    settings.fileName = "events.jsonl";
+    Engine engine;
+    engine.SetSceneFactory([&](Engine& e, const std::string& name) {
+        auto built = std::make_unique<Scene>(name, &e);
+        built->CreateObject("Level");
+        // Woken with its authored settings, as the content's load gives them.
+        SceneObject* holder = built->CreateObject("AdManager");
+        holder->SetActive(false);
+        holder->AddBehaviour<AdManager>()->settings = &settings;
+        holder->SetActive(true);
+        return built;
+    });
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(engine.LoadSceneNow("GameScene"));
+    AdManager* first = engine.scene()->Find("AdManager")->GetComponent<AdManager>();
+    ASSERT_TRUE(engine.LoadSceneNow("GameScene"));
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    auto managers = [&] {
+        std::vector<AdManager*> found;
+        for (const auto& object : engine.scene()->Objects())
+            if (auto* manager = object->GetComponent<AdManager>()) found.push_back(manager);
+        return found;
+    };
+    // The new scene's own first, then the kept one, which is the very same behaviour.
+    const std::vector<AdManager*> now = managers();
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(now[1], first);
+    EXPECT_EQ(first->sceneObject()->scene(), engine.scene());
+    EXPECT_EQ(first->settings, &settings);
+    const auto lines = Lines(data.path / "events.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], LocalFileAnalytics::SessionStartEvent);
+    // Each copy said it was trying when it was created, and no more.
+    const std::string trying = AdManager::InitialisingMessage;
+    EXPECT_EQ(said, trying + "\n" + trying + "\n");
 }
 
 }  // namespace
