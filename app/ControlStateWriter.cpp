@@ -27,6 +27,7 @@
 #include "game/progression/GameRuleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -94,56 +95,85 @@ Json Price(const UpgradeData* data) {
 
 // Button, text, image or panel: a button is what can be pressed, a text what can be read;
 // an image with children is a panel that holds them.
-// `path` is the object's scene path, built on the way down rather than walked up for each.
-void WriteWidget(const SceneObject& object, const std::string& path, Json& out) {
+// The walk carries down what each widget would otherwise walk up for: its scene path (in
+// one buffer, grown and cut back) and its parent's local rectangle. `texts` is scratch.
+struct WidgetWalk {
+    Json& out;
+    std::string path;
+    std::vector<UIText*> texts;
+};
+
+void WriteWidget(const SceneObject& object, const Rect& parentRect, WidgetWalk& walk) {
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return;
     auto* button = object.GetComponent<UIButton>();
     auto* text = object.GetComponent<UIText>();
     auto* image = object.GetComponent<UIImage>();
+    const Canvas* canvas = object.GetComponent<Canvas>();
     const bool hasChildren = object.transform().ChildCount() > 0;
     const char* kind = button                  ? "button"
                        : text                  ? "text"
                        : image && !hasChildren ? "image"
                                                : "panel";
     const bool visible = object.ActiveInHierarchy();
+    // As RectTransform::LocalRect finds it.
+    Rect local;
+    if (canvas) {
+        const glm::vec2 size = canvas->Size();
+        local = {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+    } else {
+        local = rect->LocalRectIn(parentRect);
+    }
 
-    Json widget;
-    widget["name"] = object.name;
-    widget["path"] = path;
-    widget["kind"] = kind;
+    // Keys in the answer's order, each once: appended without the map's search.
+    Json widget(Json::value_t::object);
+    auto& fields = widget.get_ref<Json::object_t&>();
+    fields.reserve(8);
+    fields.emplace_back("name", object.name);
+    fields.emplace_back("path", walk.path);
+    fields.emplace_back("kind", kind);
     if (text) {
-        widget["text"] = text->text;
+        fields.emplace_back("text", text->text);
     } else if (button) {
         // A button reads as the texts on it, in order.
-        std::vector<UIText*> texts;
-        object.GetComponentsInChildren<UIText>(texts, true);
+        walk.texts.clear();
+        object.GetComponentsInChildren<UIText>(walk.texts, true);
         std::string joined;
-        for (UIText* t : texts) {
+        for (UIText* t : walk.texts) {
             if (!t->sceneObject()->ActiveInHierarchy() && visible) continue;
             if (!joined.empty() && !t->text.empty()) joined += " ";
             joined += t->text;
         }
-        widget["text"] = joined;
+        fields.emplace_back("text", std::move(joined));
     } else {
-        widget["text"] = nullptr;
+        fields.emplace_back("text", nullptr);
     }
-    widget["visible"] = visible;
-    widget["interactable"] = button ? visible && button->IsInteractable() : false;
-    const Rect r = rect->ScreenRect();
-    widget["rect"] = Json::array({r.x, r.y, r.width, r.height});
+    fields.emplace_back("visible", visible);
+    fields.emplace_back("interactable", button ? visible && button->IsInteractable() : false);
+    const Rect r = rect->ScreenRectOf(local);
+    fields.emplace_back("rect", Json::array({r.x, r.y, r.width, r.height}));
     if (auto* upgrade = object.GetComponent<UpgradeButton>())
-        widget["upgradeType"] = UpgradeName(upgrade->upgradeType);
-    out.push_back(std::move(widget));
-    for (const Transform* child : object.transform().children())
-        WriteWidget(*child->sceneObject(), path + "/" + child->sceneObject()->name, out);
+        fields.emplace_back("upgradeType", UpgradeName(upgrade->upgradeType));
+    walk.out.push_back(std::move(widget));
+    const std::size_t length = walk.path.size();
+    for (const Transform* child : object.transform().children()) {
+        walk.path += '/';
+        walk.path += child->sceneObject()->name;
+        WriteWidget(*child->sceneObject(), local, walk);
+        walk.path.resize(length);
+    }
 }
 
 Json Widgets(const Scene& scene) {
     Json out = Json::array();
+    WidgetWalk walk{out, {}, {}};
+    const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width),
+                      static_cast<float>(Screen::height)};
     for (auto& object : scene.Objects())
-        if (!object->transform().parent() && object->GetComponent<Canvas>())
-            WriteWidget(*object, object->name, out);
+        if (!object->transform().parent() && object->GetComponent<Canvas>()) {
+            walk.path = object->name;
+            WriteWidget(*object, screen, walk);
+        }
     return out;
 }
 
