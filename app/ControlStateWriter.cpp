@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/HeadlessGame.h"
@@ -44,6 +45,24 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// An object whose members are appended in order, each once: without the map's search
+// for each key and the deep copies an initializer list makes of nested values.
+class Members {
+public:
+    explicit Members(std::size_t count) : object(Json::value_t::object) {
+        object.get_ref<Json::object_t&>().reserve(count);
+    }
+    template <class T>
+    Members& Add(const char* key, T&& value) {
+        object.get_ref<Json::object_t&>().emplace_back(key, std::forward<T>(value));
+        return *this;
+    }
+    Json Take() { return std::move(object); }
+
+private:
+    Json object;
+};
 
 Json Vec(glm::vec3 v) {
     return Json::array({v.x, v.y, v.z});
@@ -125,15 +144,10 @@ void WriteWidget(const SceneObject& object, const Rect& parentRect, WidgetWalk& 
         local = rect->LocalRectIn(parentRect);
     }
 
-    // Keys in the answer's order, each once: appended without the map's search.
-    Json widget(Json::value_t::object);
-    auto& fields = widget.get_ref<Json::object_t&>();
-    fields.reserve(8);
-    fields.emplace_back("name", object.name);
-    fields.emplace_back("path", walk.path);
-    fields.emplace_back("kind", kind);
+    Members widget(8);
+    widget.Add("name", object.name).Add("path", walk.path).Add("kind", kind);
     if (text) {
-        fields.emplace_back("text", text->text);
+        widget.Add("text", text->text);
     } else if (button) {
         // A button reads as the texts on it, in order.
         walk.texts.clear();
@@ -144,17 +158,17 @@ void WriteWidget(const SceneObject& object, const Rect& parentRect, WidgetWalk& 
             if (!joined.empty() && !t->text.empty()) joined += " ";
             joined += t->text;
         }
-        fields.emplace_back("text", std::move(joined));
+        widget.Add("text", std::move(joined));
     } else {
-        fields.emplace_back("text", nullptr);
+        widget.Add("text", nullptr);
     }
-    fields.emplace_back("visible", visible);
-    fields.emplace_back("interactable", button ? visible && button->IsInteractable() : false);
+    widget.Add("visible", visible);
+    widget.Add("interactable", button ? visible && button->IsInteractable() : false);
     const Rect r = rect->ScreenRectOf(local);
-    fields.emplace_back("rect", Json::array({r.x, r.y, r.width, r.height}));
+    widget.Add("rect", Json::array({r.x, r.y, r.width, r.height}));
     if (auto* upgrade = object.GetComponent<UpgradeButton>())
-        fields.emplace_back("upgradeType", UpgradeName(upgrade->upgradeType));
-    walk.out.push_back(std::move(widget));
+        widget.Add("upgradeType", UpgradeName(upgrade->upgradeType));
+    walk.out.push_back(widget.Take());
     const std::size_t length = walk.path.size();
     for (const Transform* child : object.transform().children()) {
         walk.path += '/';
@@ -184,15 +198,19 @@ Json Stages(const GameStat& stat) {
         if (!stage) continue;
         Json targets = Json::array();
         for (const StageFishData& fish : stage->stageFishDatas)
-            targets.push_back({{"fishType", static_cast<int>(fish.fishType)},
-                               {"current", fish.currentNumbers},
-                               {"max", fish.maxGetNumbers}});
-        out.push_back({{"id", stage->ID},
-                       {"isActive", stage->isActive},
-                       {"isClear", stage->isClear},
-                       {"isVisited", stage->isVisited},
-                       {"currentLevel", stage->currentLevel},
-                       {"targets", std::move(targets)}});
+            targets.push_back(Members(3)
+                                  .Add("fishType", static_cast<int>(fish.fishType))
+                                  .Add("current", fish.currentNumbers)
+                                  .Add("max", fish.maxGetNumbers)
+                                  .Take());
+        out.push_back(Members(6)
+                          .Add("id", stage->ID)
+                          .Add("isActive", stage->isActive)
+                          .Add("isClear", stage->isClear)
+                          .Add("isVisited", stage->isVisited)
+                          .Add("currentLevel", stage->currentLevel)
+                          .Add("targets", std::move(targets))
+                          .Take());
     }
     return out;
 }
@@ -225,12 +243,14 @@ Json Fishermen(const GameStat& stat, const ResourcesData* resources) {
                 place = index;
             }
         }
-        out.push_back({{"level", level},
-                       {"state", StateName(character->currentState)},
-                       {"spot", spot},
-                       {"place", place},
-                       {"world", Vec(object.transform().Position())},
-                       {"screen", Screen2(stat.mainCamera, TouchPoint(object))}});
+        out.push_back(Members(6)
+                          .Add("level", level)
+                          .Add("state", StateName(character->currentState))
+                          .Add("spot", std::move(spot))
+                          .Add("place", std::move(place))
+                          .Add("world", Vec(object.transform().Position()))
+                          .Add("screen", Screen2(stat.mainCamera, TouchPoint(object)))
+                          .Take());
     }
     return out;
 }
@@ -239,10 +259,12 @@ Json Fishermen(const GameStat& stat, const ResourcesData* resources) {
 Json NetState(const NetFishingComponent& net) {
     static constexpr const char* phases[] = {"Pull", "Break", "Effect", "Return"};
     const int phase = static_cast<int>(net.netMoveType);
-    return {{"phase", phase >= 0 && phase < 4 ? Json(phases[phase]) : Json(phase)},
-            {"distance", net.currentDistance},
-            {"totalDistance", net.totalDistance},
-            {"hauls", net.getCount}};
+    return Members(4)
+        .Add("phase", phase >= 0 && phase < 4 ? Json(phases[phase]) : Json(phase))
+        .Add("distance", net.currentDistance)
+        .Add("totalDistance", net.totalDistance)
+        .Add("hauls", net.getCount)
+        .Take();
 }
 
 Json Spots(Corvel::EntityManager& entities, const GameStat& stat) {
@@ -270,17 +292,22 @@ Json Spots(Corvel::EntityManager& entities, const GameStat& stat) {
             Json screen = place.spotTransform
                               ? Screen2(stat.mainCamera, place.spotTransform->Position())
                               : Json(nullptr);
-            places.push_back(
-                {{"occupied", place.fishingCharacter != nullptr}, {"screen", std::move(screen)}});
+            places.push_back(Members(2)
+                                 .Add("occupied", place.fishingCharacter != nullptr)
+                                 .Add("screen", std::move(screen))
+                                 .Take());
         }
-        out.push_back({{"id", spot->ID},
-                       {"stage", spot->existStage ? Json(spot->existStage->ID) : Json(nullptr)},
-                       {"kind", kind},
-                       {"locked", lock && lock->isLock},
-                       {"price", lock ? Json(lock->requireMoney) : Json(nullptr)},
-                       {"screen", Screen2(stat.mainCamera, TouchPoint(*entity->sceneObject))},
-                       {"places", std::move(places)},
-                       {"net", std::move(net)}});
+        out.push_back(
+            Members(8)
+                .Add("id", spot->ID)
+                .Add("stage", spot->existStage ? Json(spot->existStage->ID) : Json(nullptr))
+                .Add("kind", std::move(kind))
+                .Add("locked", lock && lock->isLock)
+                .Add("price", lock ? Json(lock->requireMoney) : Json(nullptr))
+                .Add("screen", Screen2(stat.mainCamera, TouchPoint(*entity->sceneObject)))
+                .Add("places", std::move(places))
+                .Add("net", std::move(net))
+                .Take());
     }
     return out;
 }
