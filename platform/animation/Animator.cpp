@@ -63,19 +63,17 @@ void Animator::HashNames() {
         speedHashes.push_back(s.speedParameter.empty() ? 0 : StringToHash(s.speedParameter));
     for (auto& t : controller->transitions) {
         transitionNames.push_back({t.from.empty() ? 0 : StringToHash(t.from), StringToHash(t.to),
-                                   static_cast<std::uint32_t>(conditionHashes.size())});
+                                   static_cast<std::uint32_t>(conditionHashes.size()),
+                                   t.conditions.size()});
         for (auto& c : t.conditions) conditionHashes.push_back(StringToHash(c.parameter));
     }
 }
 
 bool Animator::NamesHashed() const {
-    // A controller edited after binding (tests build theirs in place) is hashed again.
-    if (speedHashes.size() != controller->states.size() ||
-        transitionNames.size() != controller->transitions.size())
-        return false;
-    std::size_t conditions = 0;
-    for (auto& t : controller->transitions) conditions += t.conditions.size();
-    return conditions == conditionHashes.size();
+    // A controller edited after binding (tests build theirs in place) is hashed again; a
+    // transition's conditions are counted where it is read.
+    return speedHashes.size() == controller->states.size() &&
+           transitionNames.size() == controller->transitions.size();
 }
 
 void Animator::EnsureBound() {
@@ -308,6 +306,7 @@ void Animator::TakeTransitions(float previousTime) {
     if (!NamesHashed()) HashNames();
     for (std::size_t i = 0; i < controller->transitions.size(); ++i) {
         const AnimatorTransition& t = controller->transitions[i];
+        if (transitionNames[i].count != t.conditions.size()) HashNames();
         const TransitionNames& names = transitionNames[i];
         const int to = names.to;
         if (t.from.empty()) {

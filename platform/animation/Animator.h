@@ -169,6 +169,7 @@ private:
         int from;
         int to;
         std::uint32_t conditions;  // its conditions' parameters start here in conditionHashes
+        std::size_t count;         // of its conditions
     };
     std::vector<TransitionNames> transitionNames;  // of the controller's transitions, in order
     std::vector<int> conditionHashes;
