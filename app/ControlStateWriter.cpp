@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/HeadlessGame.h"
@@ -27,6 +28,7 @@
 #include "game/progression/GameRuleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -44,6 +46,24 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// An object whose members are appended in order, each once: without the map's search
+// for each key and the deep copies an initializer list makes of nested values.
+class Members {
+public:
+    explicit Members(std::size_t count) : object(Json::value_t::object) {
+        object.get_ref<Json::object_t&>().reserve(count);
+    }
+    template <class T>
+    Members& Add(const char* key, T&& value) {
+        object.get_ref<Json::object_t&>().emplace_back(key, std::forward<T>(value));
+        return *this;
+    }
+    Json Take() { return std::move(object); }
+
+private:
+    Json object;
+};
 
 Json Vec(glm::vec3 v) {
     return Json::array({v.x, v.y, v.z});
@@ -95,60 +115,84 @@ Json Price(const UpgradeData* data) {
 
 // Button, text, image or panel: a button is what can be pressed, a text what can be read;
 // an image with children is a panel that holds them.
-// `path` is the object's scene path, built on the way down rather than walked up for each.
-void WriteWidget(const SceneObject& object, const std::string& path, Json& out) {
+// The walk carries down what each widget would otherwise walk up for: its scene path (in
+// one buffer, grown and cut back) and its parent's local rectangle. `texts` is scratch.
+struct WidgetWalk {
+    Json& out;
+    std::string path;
+    std::vector<UIText*> texts;
+};
+
+void WriteWidget(const SceneObject& object, const Rect& parentRect, WidgetWalk& walk) {
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect) return;
     auto* button = object.GetComponent<UIButton>();
     auto* text = object.GetComponent<UIText>();
     auto* image = object.GetComponent<UIImage>();
+    const Canvas* canvas = object.GetComponent<Canvas>();
     const bool hasChildren = object.transform().ChildCount() > 0;
     const char* kind = button                  ? "button"
                        : text                  ? "text"
                        : image && !hasChildren ? "image"
                                                : "panel";
     const bool visible = object.ActiveInHierarchy();
+    // As RectTransform::LocalRect finds it.
+    Rect local;
+    if (canvas) {
+        const glm::vec2 size = canvas->Size();
+        local = {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+    } else {
+        local = rect->LocalRectIn(parentRect);
+    }
 
-    Json widget;
-    widget["name"] = object.name;
-    widget["path"] = path;
-    widget["kind"] = kind;
+    Members widget(8);
+    widget.Add("name", object.name).Add("path", walk.path).Add("kind", kind);
     if (text) {
-        widget["text"] = text->text;
+        widget.Add("text", text->text);
     } else if (button) {
         // A button reads as the texts on it, in order.
-        std::vector<UIText*> texts;
-        object.GetComponentsInChildren<UIText>(texts, true);
+        walk.texts.clear();
+        object.GetComponentsInChildren<UIText>(walk.texts, true);
         std::string joined;
-        for (UIText* t : texts) {
+        for (UIText* t : walk.texts) {
             if (!t->sceneObject()->ActiveInHierarchy() && visible) continue;
             if (!joined.empty() && !t->text.empty()) joined += " ";
             joined += t->text;
         }
-        widget["text"] = joined;
+        widget.Add("text", std::move(joined));
     } else {
-        widget["text"] = nullptr;
+        widget.Add("text", nullptr);
     }
-    widget["visible"] = visible;
-    const Rect r = rect->ScreenRect();
+    widget.Add("visible", visible);
+    const Rect r = rect->ScreenRectOf(local);
     // A button under something else (the fade layer while a level loads) takes no press at
     // its centre, where a finger goes: it does not read as pressable then.
     const glm::vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
-    widget["interactable"] = button && visible && button->IsInteractable() &&
-                             UIHitTest::ButtonAt(*object.scene(), centre) == button;
-    widget["rect"] = Json::array({r.x, r.y, r.width, r.height});
+    widget.Add("interactable", button && visible && button->IsInteractable() &&
+                                   UIHitTest::ButtonAt(*object.scene(), centre) == button);
+    widget.Add("rect", Json::array({r.x, r.y, r.width, r.height}));
     if (auto* upgrade = object.GetComponent<UpgradeButton>())
-        widget["upgradeType"] = UpgradeName(upgrade->upgradeType);
-    out.push_back(std::move(widget));
-    for (const Transform* child : object.transform().children())
-        WriteWidget(*child->sceneObject(), path + "/" + child->sceneObject()->name, out);
+        widget.Add("upgradeType", UpgradeName(upgrade->upgradeType));
+    walk.out.push_back(widget.Take());
+    const std::size_t length = walk.path.size();
+    for (const Transform* child : object.transform().children()) {
+        walk.path += '/';
+        walk.path += child->sceneObject()->name;
+        WriteWidget(*child->sceneObject(), local, walk);
+        walk.path.resize(length);
+    }
 }
 
 Json Widgets(const Scene& scene) {
     Json out = Json::array();
+    WidgetWalk walk{out, {}, {}};
+    const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width),
+                      static_cast<float>(Screen::height)};
     for (auto& object : scene.Objects())
-        if (!object->transform().parent() && object->GetComponent<Canvas>())
-            WriteWidget(*object, object->name, out);
+        if (!object->transform().parent() && object->GetComponent<Canvas>()) {
+            walk.path = object->name;
+            WriteWidget(*object, screen, walk);
+        }
     return out;
 }
 
@@ -159,15 +203,19 @@ Json Stages(const GameStat& stat) {
         if (!stage) continue;
         Json targets = Json::array();
         for (const StageFishData& fish : stage->stageFishDatas)
-            targets.push_back({{"fishType", static_cast<int>(fish.fishType)},
-                               {"current", fish.currentNumbers},
-                               {"max", fish.maxGetNumbers}});
-        out.push_back({{"id", stage->ID},
-                       {"isActive", stage->isActive},
-                       {"isClear", stage->isClear},
-                       {"isVisited", stage->isVisited},
-                       {"currentLevel", stage->currentLevel},
-                       {"targets", std::move(targets)}});
+            targets.push_back(Members(3)
+                                  .Add("fishType", static_cast<int>(fish.fishType))
+                                  .Add("current", fish.currentNumbers)
+                                  .Add("max", fish.maxGetNumbers)
+                                  .Take());
+        out.push_back(Members(6)
+                          .Add("id", stage->ID)
+                          .Add("isActive", stage->isActive)
+                          .Add("isClear", stage->isClear)
+                          .Add("isVisited", stage->isVisited)
+                          .Add("currentLevel", stage->currentLevel)
+                          .Add("targets", std::move(targets))
+                          .Take());
     }
     return out;
 }
@@ -200,12 +248,14 @@ Json Fishermen(const GameStat& stat, const ResourcesData* resources) {
                 place = index;
             }
         }
-        out.push_back({{"level", level},
-                       {"state", StateName(character->currentState)},
-                       {"spot", spot},
-                       {"place", place},
-                       {"world", Vec(object.transform().Position())},
-                       {"screen", Screen2(stat.mainCamera, TouchPoint(object))}});
+        out.push_back(Members(6)
+                          .Add("level", level)
+                          .Add("state", StateName(character->currentState))
+                          .Add("spot", std::move(spot))
+                          .Add("place", std::move(place))
+                          .Add("world", Vec(object.transform().Position()))
+                          .Add("screen", Screen2(stat.mainCamera, TouchPoint(object)))
+                          .Take());
     }
     return out;
 }
@@ -214,10 +264,12 @@ Json Fishermen(const GameStat& stat, const ResourcesData* resources) {
 Json NetState(const NetFishingComponent& net) {
     static constexpr const char* phases[] = {"Pull", "Break", "Effect", "Return"};
     const int phase = static_cast<int>(net.netMoveType);
-    return {{"phase", phase >= 0 && phase < 4 ? Json(phases[phase]) : Json(phase)},
-            {"distance", net.currentDistance},
-            {"totalDistance", net.totalDistance},
-            {"hauls", net.getCount}};
+    return Members(4)
+        .Add("phase", phase >= 0 && phase < 4 ? Json(phases[phase]) : Json(phase))
+        .Add("distance", net.currentDistance)
+        .Add("totalDistance", net.totalDistance)
+        .Add("hauls", net.getCount)
+        .Take();
 }
 
 Json Spots(Corvel::EntityManager& entities, const GameStat& stat) {
@@ -245,17 +297,22 @@ Json Spots(Corvel::EntityManager& entities, const GameStat& stat) {
             Json screen = place.spotTransform
                               ? Screen2(stat.mainCamera, place.spotTransform->Position())
                               : Json(nullptr);
-            places.push_back(
-                {{"occupied", place.fishingCharacter != nullptr}, {"screen", std::move(screen)}});
+            places.push_back(Members(2)
+                                 .Add("occupied", place.fishingCharacter != nullptr)
+                                 .Add("screen", std::move(screen))
+                                 .Take());
         }
-        out.push_back({{"id", spot->ID},
-                       {"stage", spot->existStage ? Json(spot->existStage->ID) : Json(nullptr)},
-                       {"kind", kind},
-                       {"locked", lock && lock->isLock},
-                       {"price", lock ? Json(lock->requireMoney) : Json(nullptr)},
-                       {"screen", Screen2(stat.mainCamera, TouchPoint(*entity->sceneObject))},
-                       {"places", std::move(places)},
-                       {"net", std::move(net)}});
+        out.push_back(
+            Members(8)
+                .Add("id", spot->ID)
+                .Add("stage", spot->existStage ? Json(spot->existStage->ID) : Json(nullptr))
+                .Add("kind", std::move(kind))
+                .Add("locked", lock && lock->isLock)
+                .Add("price", lock ? Json(lock->requireMoney) : Json(nullptr))
+                .Add("screen", Screen2(stat.mainCamera, TouchPoint(*entity->sceneObject)))
+                .Add("places", std::move(places))
+                .Add("net", std::move(net))
+                .Take());
     }
     return out;
 }

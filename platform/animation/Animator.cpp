@@ -34,6 +34,9 @@ void Animator::Rebind() {
     bound = controller;
     everBound = true;
     stateHashes.clear();
+    speedHashes.clear();
+    transitionNames.clear();
+    conditionHashes.clear();
     params.clear();
     current = {};
     next = {};
@@ -43,12 +46,34 @@ void Animator::Rebind() {
         return;
     }
     for (auto& s : controller->states) stateHashes.push_back(StringToHash(s.name));
+    HashNames();
     for (auto& p : controller->parameters)
         params.push_back({StringToHash(p.name), p.type, p.defaultFloat,
                           p.type != AnimatorParameterType::Trigger && p.defaultBool});
     int start = controller->DefaultStateIndex();
     if (start >= 0) current = Enter(stateHashes[start], 0.0f);
     if (!tracksBound || tracksOf != controller) BindTracks();
+}
+
+void Animator::HashNames() {
+    speedHashes.clear();
+    transitionNames.clear();
+    conditionHashes.clear();
+    for (auto& s : controller->states)
+        speedHashes.push_back(s.speedParameter.empty() ? 0 : StringToHash(s.speedParameter));
+    for (auto& t : controller->transitions) {
+        transitionNames.push_back({t.from.empty() ? 0 : StringToHash(t.from), StringToHash(t.to),
+                                   static_cast<std::uint32_t>(conditionHashes.size()),
+                                   t.conditions.size()});
+        for (auto& c : t.conditions) conditionHashes.push_back(StringToHash(c.parameter));
+    }
+}
+
+bool Animator::NamesHashed() const {
+    // A controller edited after binding (tests build theirs in place) is hashed again; a
+    // transition's conditions are counted where it is read.
+    return speedHashes.size() == controller->states.size() &&
+           transitionNames.size() == controller->transitions.size();
 }
 
 void Animator::EnsureBound() {
@@ -207,7 +232,10 @@ float Animator::StateRate(const Playing& state) const {
     if (controller && state.index >= 0) {
         const AnimatorState& s = controller->states[state.index];
         rate *= s.speed;
-        if (!s.speedParameter.empty()) rate *= GetFloat(StringToHash(s.speedParameter));
+        if (!s.speedParameter.empty())
+            rate *= GetFloat(static_cast<std::size_t>(state.index) < speedHashes.size()
+                                 ? speedHashes[static_cast<std::size_t>(state.index)]
+                                 : StringToHash(s.speedParameter));
     }
     return rate;
 }
@@ -236,9 +264,10 @@ void Animator::Advance(float dt) {
     TakeTransitions(previous);
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-    for (auto& c : t.conditions) {
-        const Parameter* p = FindParameter(StringToHash(c.parameter));
+bool Animator::ConditionsHold(const AnimatorTransition& t, const int* parameters) const {
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        const AnimatorCondition& c = t.conditions[i];
+        const Parameter* p = FindParameter(parameters[i]);
         if (!p) return false;
         bool holds = false;
         switch (c.mode) {
@@ -266,19 +295,23 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-    for (auto& c : t.conditions)
-        if (auto* p = FindParameter(StringToHash(c.parameter)))
+void Animator::ConsumeTriggers(const AnimatorTransition& t, const int* parameters) {
+    for (std::size_t i = 0; i < t.conditions.size(); ++i)
+        if (auto* p = FindParameter(parameters[i]))
             if (p->type == AnimatorParameterType::Trigger) p->flag = false;
 }
 
 void Animator::TakeTransitions(float previousTime) {
     if (!controller) return;
-    for (auto& t : controller->transitions) {
-        int to = StringToHash(t.to);
+    if (!NamesHashed()) HashNames();
+    for (std::size_t i = 0; i < controller->transitions.size(); ++i) {
+        const AnimatorTransition& t = controller->transitions[i];
+        if (transitionNames[i].count != t.conditions.size()) HashNames();
+        const TransitionNames& names = transitionNames[i];
+        const int to = names.to;
         if (t.from.empty()) {
             if (to == current.hash) continue;
-        } else if (StringToHash(t.from) != current.hash) {
+        } else if (names.from != current.hash) {
             continue;
         }
         if (t.hasExitTime) {
@@ -290,8 +323,9 @@ void Animator::TakeTransitions(float previousTime) {
         } else if (t.conditions.empty()) {
             continue;  // a transition needs a condition or an exit time
         }
-        if (!HasState(to) || !ConditionsHold(t)) continue;
-        ConsumeTriggers(t);
+        const int* parameters = conditionHashes.data() + names.conditions;
+        if (!HasState(to) || !ConditionsHold(t, parameters)) continue;
+        ConsumeTriggers(t, parameters);
         CrossFade(to, t.duration);
         return;
     }

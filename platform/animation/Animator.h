@@ -122,6 +122,11 @@ private:
         glm::vec3 restPosition{0.0f};
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 restScale{1.0f};
+        // The rotation last written and the Euler offset it came from: a held or unanimated
+        // rotation is not turned into a quaternion again every step.
+        glm::vec3 lastEuler{0.0f};
+        glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool rotationKnown = false;
     };
     struct Offset {
         glm::vec3 position{0.0f};
@@ -149,12 +154,25 @@ private:
     const Parameter* FindParameter(int hash) const;
     Parameter* ParameterForWrite(int hash, AnimatorParameterType type);
     void TakeTransitions(float previousTime);
-    bool ConditionsHold(const AnimatorTransition& t) const;
-    void ConsumeTriggers(const AnimatorTransition& t);
+    // `parameters`: the hashes of the transition's conditions' parameters, in order.
+    bool ConditionsHold(const AnimatorTransition& t, const int* parameters) const;
+    void ConsumeTriggers(const AnimatorTransition& t, const int* parameters);
+    // The name hashes the state machine compares every step, made once per binding.
+    void HashNames();
+    bool NamesHashed() const;
 
     const AnimatorController* bound = nullptr;
     bool everBound = false;
     std::vector<int> stateHashes;  // of the bound controller's states, in order
+    std::vector<int> speedHashes;  // of each state's speed parameter (0 for none)
+    struct TransitionNames {
+        int from;
+        int to;
+        std::uint32_t conditions;  // its conditions' parameters start here in conditionHashes
+        std::size_t count;         // of its conditions
+    };
+    std::vector<TransitionNames> transitionNames;  // of the controller's transitions, in order
+    std::vector<int> conditionHashes;
     std::vector<Parameter> params;
     Playing current;
     Playing next;

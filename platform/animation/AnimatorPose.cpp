@@ -2,6 +2,7 @@
 // controller, so a step only samples keys and writes transforms; it allocates nothing.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/animation/Animator.h"
 #include "platform/math/Quaternion.h"
@@ -67,6 +68,7 @@ void Animator::ResolveTargets() {
         target.restPosition = found->localPosition;
         target.restRotation = found->localRotation;
         target.restScale = found->localScale;
+        target.rotationKnown = false;
     }
     resolvedScene = object ? object->scene() : nullptr;
     resolvedHierarchy = resolvedScene ? resolvedScene->HierarchyVersion() : 0;
@@ -113,7 +115,7 @@ void Animator::ApplyPose() {
         blend = TransitionProgress();
     }
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        const Target& target = targets[i];
+        Target& target = targets[i];
         Transform* t = target.transform;
         if (!t) continue;
         Offset o = currentOffsets[i];
@@ -125,8 +127,16 @@ void Animator::ApplyPose() {
         }
         if (target.channels & AnimationTrack::Position)
             t->localPosition = target.restPosition + o.position;
-        if (target.channels & AnimationTrack::Rotation)
-            t->localRotation = target.restRotation * Quaternion::Euler(o.euler);
+        if (target.channels & AnimationTrack::Rotation) {
+            // Bit for bit: -0 and 0 give quaternions that differ in their zeros' signs.
+            if (!target.rotationKnown ||
+                std::memcmp(&o.euler, &target.lastEuler, sizeof o.euler) != 0) {
+                target.lastEuler = o.euler;
+                target.lastRotation = target.restRotation * Quaternion::Euler(o.euler);
+                target.rotationKnown = true;
+            }
+            t->localRotation = target.lastRotation;
+        }
         if (target.channels & AnimationTrack::Scale) t->localScale = target.restScale * o.scale;
     }
 }

@@ -22,13 +22,20 @@ float Wrap360(float degrees) {
     return (r == 0.0f || r > 360.0f - 1e-4f) ? 0.0f : r;  // also turns -0 into 0
 }
 
+// angleAxis without the sine and cosine for a turn of +0, the common case of an Euler
+// turn about one or two axes; the same bits (-0 would give a zero of the other sign).
+glm::quat AxisTurn(float radians, glm::vec3 axis) {
+    if (radians == 0.0f && !std::signbit(radians)) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return glm::angleAxis(radians, axis);
+}
+
 }  // namespace
 
 glm::quat Quaternion::Euler(glm::vec3 degrees) {
     glm::vec3 r = degrees * Mathf::Deg2Rad;
-    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1.0f, 0.0f, 0.0f));
-    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0.0f, 1.0f, 0.0f));
-    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0.0f, 0.0f, 1.0f));
+    glm::quat qx = AxisTurn(r.x, glm::vec3(1.0f, 0.0f, 0.0f));
+    glm::quat qy = AxisTurn(r.y, glm::vec3(0.0f, 1.0f, 0.0f));
+    glm::quat qz = AxisTurn(r.z, glm::vec3(0.0f, 0.0f, 1.0f));
     return qy * qx * qz;
 }
 

@@ -53,19 +53,27 @@ glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
     return lo + (hi - lo) * pivot;
 }
 
-void RectTransform::GetWorldCorners(glm::vec3 corners[4]) const {
-    Rect r = LocalRect();
+namespace {
+void CornersOf(const Transform* t, const Rect& r, glm::vec3 corners[4]) {
     glm::vec3 local[4] = {{r.x, r.y, 0.0f},
                           {r.x, r.y + r.height, 0.0f},
                           {r.x + r.width, r.y + r.height, 0.0f},
                           {r.x + r.width, r.y, 0.0f}};
-    const Transform* t = transform();
     for (int i = 0; i < 4; ++i) corners[i] = t ? t->TransformPoint(local[i]) : local[i];
+}
+}  // namespace
+
+void RectTransform::GetWorldCorners(glm::vec3 corners[4]) const {
+    CornersOf(transform(), LocalRect(), corners);
 }
 
 Rect RectTransform::ScreenRect() const {
+    return ScreenRectOf(LocalRect());
+}
+
+Rect RectTransform::ScreenRectOf(const Rect& local) const {
     glm::vec3 c[4];
-    GetWorldCorners(c);
+    CornersOf(transform(), local, c);
     glm::vec2 lo(c[0]), hi(c[0]);
     for (int i = 1; i < 4; ++i) {
         lo = glm::min(lo, glm::vec2(c[i]));

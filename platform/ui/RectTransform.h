@@ -37,6 +37,8 @@ public:
     Rect LocalRect() const;
     // Screen pixels: the box around the four corners.
     Rect ScreenRect() const;
+    // The same with the local rectangle already known, as a walk down the tree knows it.
+    Rect ScreenRectOf(const Rect& local) const;
     // Corners in world (pixel) space: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(glm::vec3 corners[4]) const;
     // Exact for scaled and turned rectangles, edges included.

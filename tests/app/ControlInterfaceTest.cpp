@@ -1,10 +1,15 @@
 // The control interface as a front end sees it: answers to good and bad commands, the
 // clock, the state answer's shape, saving, and the line loop on streams.
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/ControlLoop.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/app/ControlFixture.h"
 
 namespace {
@@ -178,6 +183,36 @@ TEST_F(ControlInterfaceTest, TheScreenSizeBoundsTouchesAndMovesTheHud) {
         if (widget["path"] == "Hud") {
             EXPECT_EQ(widget["rect"], Json::parse("[0.0,0.0,720.0,1280.0]"));
         }
+}
+
+// The answer carries paths and rectangles down the tree instead of walking up for each
+// widget: every widget's path must name its object, and its rectangle be the one the
+// element itself reports, nested and moved elements included.
+TEST_F(ControlInterfaceTest, EachWidgetsPathAndRectAreItsObjects) {
+    Step(3);  // laid out, the HUD shown
+    const Json state = State();
+    const Scene& scene = *game->GetEngine().scene();
+    int nested = 0;
+    for (const Json& widget : state["ui"]) {
+        const std::string path = widget["path"];
+        SCOPED_TRACE(path);
+        const std::size_t slash = path.find('/');
+        const std::string root = path.substr(0, slash);
+        const Transform* found = nullptr;
+        for (auto& object : scene.Objects())
+            if (!object->transform().parent() && object->name == root)
+                found = slash == std::string::npos
+                            ? &object->transform()
+                            : object->transform().Find(path.substr(slash + 1));
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(widget["name"], found->sceneObject()->name);
+        const auto* rect = found->sceneObject()->GetComponent<RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const Rect r = rect->ScreenRect();
+        EXPECT_EQ(widget["rect"], Json::array({r.x, r.y, r.width, r.height}));
+        if (std::count(path.begin(), path.end(), '/') >= 2) ++nested;
+    }
+    EXPECT_GT(nested, 0);  // the walk went deeper than the canvases' children
 }
 
 }  // namespace

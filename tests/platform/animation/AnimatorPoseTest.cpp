@@ -91,6 +91,26 @@ TEST_F(AnimatorPoseTest, LoopingStatesWrapAndOnceStatesHoldTheirLastPose) {
     EXPECT_EQ(Body().localPosition, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
+// A held pose is not turned into a rotation again each step, but it is still written each
+// step, and an object taken up anew is posed from its own rest.
+TEST_F(AnimatorPoseTest, AHeldTurnIsWrittenEveryStepFromTheCurrentRest) {
+    animator->Play("Throw");
+    Step(3.0f);  // held at 90°
+    ASSERT_NEAR(ArmTurn(), 90.0f, 1e-2f);
+    arm->transform().localRotation = Quaternion::Identity();  // something else turned it
+    Step(0.1f);
+    EXPECT_NEAR(ArmTurn(), 90.0f, 1e-2f);
+
+    arm->transform().SetParent(nullptr, false);
+    SceneObject* other = scene.CreateObject("Arm", &body->transform());
+    const glm::quat otherRest = Quaternion::Euler(0.0f, 60.0f, 0.0f);
+    other->transform().localRotation = otherRest;
+    Step(0.1f);
+    const glm::quat posed = other->transform().localRotation;
+    EXPECT_NEAR(Quaternion::Angle(otherRest * Quaternion::Euler(90.0f, 0.0f, 0.0f), posed), 0.0f,
+                1e-2f);
+}
+
 TEST_F(AnimatorPoseTest, ACrossFadeBlendsByItsProgress) {
     Step(0.25f);
     // Over half of Idle's second; Throw starts at 0.

@@ -161,6 +161,29 @@ TEST_F(AnimatorTest, ExitTimeTransitionFiresWhenTheClipEnds) {
     EXPECT_EQ(animator.CurrentStateHash(), kShown);
 }
 
+// The animator keeps its controller's names hashed; conditions and transitions added to
+// the controller after it started are still the ones it goes by.
+TEST_F(AnimatorTest, TransitionsEditedAfterTheFirstStepAreFollowed) {
+    animator.Play(kFalling);
+    animator.Tick(0.1f);
+    controller.transitions[0].conditions.push_back({"Mirror", AnimatorConditionMode::If, 0.0f});
+    animator.SetTrigger(kGrounding);
+    animator.Tick(0.1f);
+    EXPECT_EQ(animator.CurrentStateHash(), kFalling);  // Mirror is not set
+    animator.SetBool(kMirror, true);
+    animator.Tick(0.1f);
+    EXPECT_EQ(animator.CurrentStateHash(), kIdle);
+
+    AnimatorTransition pull;
+    pull.from = "Idle";
+    pull.to = "Pull";
+    pull.conditions = {{"Speed", AnimatorConditionMode::Greater, 2.0f}};
+    controller.transitions.push_back(pull);
+    animator.SetFloat(kSpeed, 3.0f);
+    animator.Tick(0.1f);
+    EXPECT_EQ(animator.CurrentStateHash(), kPull);
+}
+
 TEST(AnimatorWithoutController, AcceptsAnyStateAndParameter) {
     Animator bare;
     const int pinched = Animator::StringToHash("Pinched");

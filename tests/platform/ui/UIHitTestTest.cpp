@@ -193,3 +193,33 @@ TEST_F(UIHit, PointerHeldAcrossASceneChangeTouchesNothing) {
     EXPECT_FALSE(pointer.Up(other, onButton));
     EXPECT_EQ(pointer.Pressed(), nullptr);
 }
+
+// The walk leaves out subtrees with no rectangle; what it knows of the scene's shape must
+// follow each change that can put a hit target into such a subtree.
+TEST_F(UIHit, TargetsMadeOrMovedAfterAWalkAreFound) {
+    const glm::vec2 corner{50, 50};  // clear of the button
+    SceneObject* world = scene.CreateObject("World");
+    SceneObject* prop = scene.CreateObject("Prop", &world->transform());
+    EXPECT_EQ(UIHitTest::GraphicAt(scene, corner), nullptr);
+
+    // A rectangle and a graphic given to an object the walk had left out.
+    auto* rt = prop->AddBehaviour<RectTransform>();
+    rt->sizeDelta = {100, 100};
+    prop->transform().localPosition = {50, 50, 0};
+    auto* image = prop->AddBehaviour<UIImage>();
+    EXPECT_EQ(UIHitTest::GraphicAt(scene, corner), image);
+
+    // A target made later, then moved under an object that holds no rectangle.
+    SceneObject* badge = scene.CreateObject("Badge");
+    auto* badgeRect = badge->AddBehaviour<RectTransform>();
+    badgeRect->sizeDelta = {100, 100};
+    badge->transform().localPosition = {980, 50, 0};
+    auto* badgeImage = badge->AddBehaviour<UIImage>();
+    EXPECT_EQ(UIHitTest::GraphicAt(scene, {980, 50}), badgeImage);
+    SceneObject* holder = scene.CreateObject("Holder");
+    EXPECT_EQ(UIHitTest::GraphicAt(scene, {980, 50}), badgeImage);
+    badge->transform().SetParent(&holder->transform());
+    EXPECT_EQ(UIHitTest::GraphicAt(scene, {980, 50}), badgeImage);
+    // The button itself is still hit.
+    EXPECT_NE(UIHitTest::GraphicAt(scene, onButton), nullptr);
+}
