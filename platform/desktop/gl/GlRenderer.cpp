@@ -13,6 +13,7 @@
 
 #include "platform/desktop/DrawList.h"
 #include "platform/desktop/GlyphAtlas.h"
+#include "platform/desktop/gl/GlProgram.h"
 
 namespace {
 
@@ -190,48 +191,10 @@ void main() {
 }
 )";
 
-unsigned Compile(unsigned kind, const char* source, std::string& error) {
-    unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("a shader did not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 // Both stages get the version line and `defines` before their source.
 unsigned Link(const char* vertex, const char* fragment, const char* defines, std::string& error) {
     const std::string head = std::string("#version 300 es\n") + defines;
-    unsigned vs = Compile(GL_VERTEX_SHADER, (head + vertex).c_str(), error);
-    if (!vs) return 0;
-    unsigned fs = Compile(GL_FRAGMENT_SHADER, (head + fragment).c_str(), error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("a shader program did not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return GlProgram::Link(head + vertex, head + fragment, "a shader", error);
 }
 
 void* Offset(std::size_t bytes) {

@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/desktop/AnimatedDrawList.h"
+#include "platform/desktop/gl/GlProgram.h"
 #include "platform/render/BakedAnimation.h"
 
 namespace {
@@ -71,22 +72,6 @@ void main() {
 }
 )";
 
-unsigned CompileShader(unsigned kind, const char* source, std::string& error) {
-    unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("the animated mesh shader did not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 void* Offset(std::size_t bytes) {
     return reinterpret_cast<void*>(bytes);
 }
@@ -120,29 +105,8 @@ VatRenderer::~VatRenderer() {
 }
 
 bool VatRenderer::Init(std::string& error) {
-    const unsigned vs = CompileShader(GL_VERTEX_SHADER, VatVertex, error);
-    if (!vs) return false;
-    const unsigned fs = CompileShader(GL_FRAGMENT_SHADER, VatFragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("the animated mesh shader did not link: ") + log;
-        glDeleteProgram(program);
-        program = 0;
-        return false;
-    }
+    program = GlProgram::Link(VatVertex, VatFragment, "the animated mesh shader", error);
+    if (!program) return false;
     uViewProj = glGetUniformLocation(program, "uViewProj");
     uTime = glGetUniformLocation(program, "uTime");
     uFrames = glGetUniformLocation(program, "uFrames");
