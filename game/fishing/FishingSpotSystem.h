@@ -99,6 +99,10 @@ public:
     // walk back to his place.
     Routine NetFishingCharacterIE(CharacterComponent* fisherman, CharacterFishingSpot* place,
                                   NetFishingSpotGroup* group);
+    Routine NetTurnIE(CharacterComponent* fisherman, CharacterFishingSpot* place, Transform* body,
+                      glm::quat target);
+    Routine NetStepIE(CharacterComponent* fisherman, CharacterFishingSpot* place, Transform* body,
+                      glm::vec3 goal);
     void OnFinishedNetFishRemoveEffect(NetFishingComponent* net);
     // Per second of pulling: the sum over the fishermen standing at the spot (not being
     // dragged) of (1 + additionalSpeed) × base speed × powerToSpeed; four times that for

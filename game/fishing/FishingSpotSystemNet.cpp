@@ -205,6 +205,36 @@ void FishingSpotSystem::OnFinishedNetFishRemoveEffect(NetFishingComponent* net) 
     if (net) net->getEffectFinished = true;
 }
 
+// One turn or one step of a fisherman's part in a haul, eased over its period; it ends early,
+// leaving him as he is, once he no longer holds the place.
+Routine FishingSpotSystem::NetTurnIE(CharacterComponent* fisherman, CharacterFishingSpot* place,
+                                     Transform* body, glm::quat target) {
+    fisherman->initRot = body->Rotation();
+    float elapsed = 0.0f;
+    while (elapsed < netTurnPeriod) {
+        body->SetRotation(
+            Quaternion::Nlerp(fisherman->initRot, target, TweenParameter(elapsed, netTurnPeriod)));
+        elapsed += frameTime;
+        co_await NextFrame{};
+        if (place->fishingCharacter != fisherman) co_return;
+    }
+    body->SetRotation(target);
+}
+
+Routine FishingSpotSystem::NetStepIE(CharacterComponent* fisherman, CharacterFishingSpot* place,
+                                     Transform* body, glm::vec3 goal) {
+    fisherman->initPos = body->Position();
+    float elapsed = 0.0f;
+    while (elapsed < netStepPeriod) {
+        body->SetPosition(fisherman->initPos +
+                          (goal - fisherman->initPos) * TweenParameter(elapsed, netStepPeriod));
+        elapsed += frameTime;
+        co_await NextFrame{};
+        if (place->fishingCharacter != fisherman) co_return;
+    }
+    body->SetPosition(goal);
+}
+
 // Each step first checks that he still holds the place: a fisherman taken away mid-haul
 // (merged, or picked up) is no longer the routine's to move, and his routine just ends.
 Routine FishingSpotSystem::NetFishingCharacterIE(CharacterComponent* fisherman,
@@ -229,43 +259,19 @@ Routine FishingSpotSystem::NetFishingCharacterIE(CharacterComponent* fisherman,
 
     // Turn to face away.
     glm::quat target = hasDirection ? Quaternion::LookRotation(d) : body->Rotation();
-    fisherman->initRot = body->Rotation();
-    elapsed = 0.0f;
-    while (elapsed < netTurnPeriod) {
-        body->SetRotation(
-            Quaternion::Nlerp(fisherman->initRot, target, TweenParameter(elapsed, netTurnPeriod)));
-        elapsed += frameTime;
-        co_await NextFrame{};
-        if (!holds()) co_return;
-    }
-    body->SetRotation(target);
+    co_await NetTurnIE(fisherman, place, body, target);
+    if (!holds()) co_return;
 
     // Step out.
     if (animator) animator->CrossFade(runHash, 0.1f);
     glm::vec3 goal = body->Position() + d * characterMoveDistance;
-    fisherman->initPos = body->Position();
-    elapsed = 0.0f;
-    while (elapsed < netStepPeriod) {
-        body->SetPosition(fisherman->initPos +
-                          (goal - fisherman->initPos) * TweenParameter(elapsed, netStepPeriod));
-        elapsed += frameTime;
-        co_await NextFrame{};
-        if (!holds()) co_return;
-    }
-    body->SetPosition(goal);
+    co_await NetStepIE(fisherman, place, body, goal);
+    if (!holds()) co_return;
 
     // Turn back toward the landing point.
     target = hasDirection ? Quaternion::LookRotation(-d) : body->Rotation();
-    fisherman->initRot = body->Rotation();
-    elapsed = 0.0f;
-    while (elapsed < netTurnPeriod) {
-        body->SetRotation(
-            Quaternion::Nlerp(fisherman->initRot, target, TweenParameter(elapsed, netTurnPeriod)));
-        elapsed += frameTime;
-        co_await NextFrame{};
-        if (!holds()) co_return;
-    }
-    body->SetRotation(target);
+    co_await NetTurnIE(fisherman, place, body, target);
+    if (!holds()) co_return;
 
     // Cheer until the haul is counted.
     if (animator) animator->CrossFade(victoryHash, 0.1f);
@@ -277,16 +283,8 @@ Routine FishingSpotSystem::NetFishingCharacterIE(CharacterComponent* fisherman,
     // Walk back to the place and take its pose.
     if (animator) animator->CrossFade(runHash, 0.1f);
     goal = place->spotTransform ? place->spotTransform->Position() : fisherman->initPos;
-    fisherman->initPos = body->Position();
-    elapsed = 0.0f;
-    while (elapsed < netStepPeriod) {
-        body->SetPosition(fisherman->initPos +
-                          (goal - fisherman->initPos) * TweenParameter(elapsed, netStepPeriod));
-        elapsed += frameTime;
-        co_await NextFrame{};
-        if (!holds()) co_return;
-    }
-    body->SetPosition(goal);
+    co_await NetStepIE(fisherman, place, body, goal);
+    if (!holds()) co_return;
 
     target = place->spotTransform ? place->spotTransform->Rotation() : body->Rotation();
     fisherman->initRot = body->Rotation();
