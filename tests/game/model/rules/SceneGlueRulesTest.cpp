@@ -1,4 +1,4 @@
-// The content check over the framework's scene glue: a handler without its entity and an
+// SceneGlueRules through the content check: a handler without its entity and an
 // AdManager without its settings are named with their file and pointer; placed properly
 // they check clean, and the settings' own fields are checked as they load.
 #include <algorithm>
@@ -21,7 +21,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class GlueRules : public ::testing::Test {
+class SceneGlueRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Corvel::TypeRegistrar types;
@@ -54,7 +54,7 @@ protected:
     std::filesystem::path content;
 };
 
-TEST_F(GlueRules, PlacedProperlyTheGlueChecksClean) {
+TEST_F(SceneGlueRulesTest, PlacedProperlyTheGlueChecksClean) {
     Write("Analytics.json", R"({"type": "AnalyticsSettings", "recordEvents": true})");
     Write("templates/Crate.json", R"({
       "behaviours": [
@@ -69,7 +69,7 @@ TEST_F(GlueRules, PlacedProperlyTheGlueChecksClean) {
     EXPECT_EQ(Check(), std::vector<std::string>{});
 }
 
-TEST_F(GlueRules, HandlersWithoutAnEntityAndAnAdManagerWithoutSettingsAreNamed) {
+TEST_F(SceneGlueRulesTest, HandlersWithoutAnEntityAndAnAdManagerWithoutSettingsAreNamed) {
     Write("templates/Crate.json", R"({
       "behaviours": [
         {"type": "BoxCollider"},
@@ -92,7 +92,7 @@ TEST_F(GlueRules, HandlersWithoutAnEntityAndAnAdManagerWithoutSettingsAreNamed) 
     EXPECT_TRUE(has("/children/0/behaviours/1/entity", "TriggerHandler has no entity"));
 }
 
-TEST_F(GlueRules, SettingsWithAWrongFieldAreNamed) {
+TEST_F(SceneGlueRulesTest, SettingsWithAWrongFieldAreNamed) {
     Write("Analytics.json",
           R"({"type": "AnalyticsSettings", "recordEvents": 1, "fileName": "../out.jsonl"})");
     const std::vector<std::string> problems = Check();
