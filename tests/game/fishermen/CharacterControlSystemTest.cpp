@@ -264,6 +264,22 @@ TEST_F(CharacterControl, ARefusedFishermanWhoseSpotFilledMeanwhileGoesToTheIslan
     EXPECT_TRUE(Near(Position(c), stat.GetMiddlePositionOnMergeSpot(), 0.02f));
 }
 
+// One who stood at a spot of a stage not open yet (a record can put him there) is not put
+// back on it: he goes to the island, and the place is left free.
+TEST_F(CharacterControl, ARefusedFishermanFromAClosedStagesSpotGoesToTheIsland) {
+    Stage* stage = level.CreateObject("Stage")->AddBehaviour<Stage>();
+    spots[0]->existStage = stage;
+    CharacterComponent* c = AtSpot(0, spots[0], 1);
+    PickUp(c);
+    Release(nullptr);
+    Frames(40);
+    EXPECT_EQ(c->currentState, CharacterState::Free);
+    EXPECT_EQ(c->currentFishingSpot, nullptr);
+    EXPECT_TRUE(Near(Position(c), stat.GetMiddlePositionOnMergeSpot(), 0.02f));
+    for (const CharacterFishingSpot& place : spots[0]->characterFishingSpots)
+        EXPECT_EQ(place.fishingCharacter, nullptr);
+}
+
 TEST_F(CharacterControl, TheFirstWalkReservesTheLastPlaceSoTheNextDropIsOnAFullSpot) {
     AtSpot(1, spots[0], 0);
     CharacterComponent* first = OnIsland(0, {1.0f, 0.0f, 1.0f});
