@@ -70,6 +70,12 @@ std::string ContentCheck::Number(double value) {
     return text;
 }
 
+std::string ContentCheck::Decimal(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
 std::vector<SceneObject*> ContentCheck::BuildScene(Scene& scene, const ContentSource& source) {
     // The load of every file has already reported its own problems.
     ContentReport scratch;

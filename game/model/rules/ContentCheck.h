@@ -64,6 +64,8 @@ public:
     static std::string TemplateName(const Corvel::EntityComponent* entity);
     static std::string AssetName(const DataAsset* asset);
     static std::string Number(double value);
+    // Two decimals, as lengths and zoom factors are reported ("1.50").
+    static std::string Decimal(float value);
 
     template <class T>
     static T* Find(const Corvel::EntityComponent* entity) {

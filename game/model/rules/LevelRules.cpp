@@ -2,6 +2,7 @@
 #include "game/model/rules/LevelRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "framework/EntityComponent.h"
@@ -169,6 +170,7 @@ void LevelRules::CheckSpotPlace(const OpenLevel& open, const Corvel::EntityCompo
 void LevelRules::CheckStageFish(const OpenLevel& open, const std::set<FishType>* fishKinds,
                                 const std::string& fishKindsFile) {
     for (const Stage* stage : open.stages) {
+        CheckViewpoints(open, *stage);
         const auto& rodStages = open.rodStages;
         const bool fishes = std::find(rodStages.begin(), rodStages.end(), stage) != rodStages.end();
         if (fishes && stage->stageFishDatas.empty())
@@ -186,6 +188,29 @@ void LevelRules::CheckStageFish(const OpenLevel& open, const std::set<FishType>*
                               "fish kind " + ContentCheck::KindName(kind) +
                                   " has no FishData in the GameStat.fishDatas of " + fishKindsFile);
         }
+    }
+}
+
+// How far the player may zoom at each viewpoint: a magnification of the camera.
+void LevelRules::CheckViewpoints(const OpenLevel& open, const Stage& stage) {
+    for (std::size_t j = 0; j < stage.areaLevelInfos.size(); ++j) {
+        const AreaLevelInfo& view = stage.areaLevelInfos[j];
+        const std::string pointer = JsonPointer::Index("/areaLevelInfos", j);
+        bool positive = true;
+        for (const auto& [field, value] :
+             {std::pair{"zoomMin", view.zoomMin}, std::pair{"zoomMax", view.zoomMax}})
+            if (!std::isfinite(value) || value <= 0.0f) {
+                check.Problem(open.at.Where(&stage, pointer + "/" + field),
+                              std::string(field) + " must be above 0 (it is " +
+                                  ContentCheck::Decimal(value) +
+                                  "): it is how many times the camera magnifies the view");
+                positive = false;
+            }
+        if (positive && view.zoomMin > view.zoomMax)
+            check.Problem(open.at.Where(&stage, pointer + "/zoomMin"),
+                          "zoomMin " + ContentCheck::Decimal(view.zoomMin) + " is above zoomMax " +
+                              ContentCheck::Decimal(view.zoomMax) +
+                              ": the viewpoint leaves no zoom to choose");
     }
 }
 

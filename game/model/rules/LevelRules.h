@@ -4,7 +4,8 @@
 // levels the game plays in turn too), every stage is listed so that it opens and is saved,
 // and its neighbours are stages of the level. Every spot belongs to a stage and is listed so
 // that the game announces it; its lock, its places and its net have rules of their own. A
-// stage with rod spots asks for fish, each of a kind the GameStat has data for.
+// stage with rod spots asks for fish, each of a kind the GameStat has data for, and each of its
+// viewpoints has a zoom range above 0 and not upside down.
 //
 // The levels the GameStat lists are checked first, with its fish kinds; level templates no
 // scene lists still get the rules that need no GameStat.
@@ -64,6 +65,7 @@ private:
     void CheckSpots(OpenLevel& open);
     void CheckSpotPlace(const OpenLevel& open, const Corvel::EntityComponent& entity,
                         std::map<int, const Corvel::EntityComponent*>& spotIds);
+    void CheckViewpoints(const OpenLevel& open, const Stage& stage);
     void CheckStageFish(const OpenLevel& open, const std::set<FishType>* fishKinds,
                         const std::string& fishKindsFile);
 

@@ -18,12 +18,6 @@ namespace {
 // leaves the net short of the shore or running past it.
 constexpr float kPathTolerance = 0.01f;
 
-std::string Decimal(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    return text;
-}
-
 }  // namespace
 
 void NetRules::CheckNet(const ContentLocator& at, const NetFishingComponent& net) {
@@ -56,5 +50,6 @@ void NetRules::CheckNet(const ContentLocator& at, const NetFishingComponent& net
         check.Problem(at.Where(path, "/nodes"), "the net's path needs at least two nodes");
     else if (std::fabs(sum - path->totalDistance) > kPathTolerance)
         check.Problem(at.Where(path, "/totalDistance"),
-                      "totalDistance is not the sum of the path's segments (" + Decimal(sum) + ")");
+                      "totalDistance is not the sum of the path's segments (" +
+                          ContentCheck::Decimal(sum) + ")");
 }
