@@ -1,7 +1,8 @@
-// AllocationCounter: counts heap allocations made through the global operator new, which
-// this benchmark binary replaces, and the slots handed out by the component slabs, which
-// bypass it. A benchmark reads the count before and after its timed loop and reports the
-// difference per operation as the counter "allocs".
+// AllocationCounter: counts the heap allocations the benchmark's thread makes through the
+// global operator new, which this binary replaces (app/sim/CountingOperatorNew.h, as
+// anglers-sim does), and the slots handed out by the component slabs, which bypass it. A benchmark
+// reads the count before and after its timed loop and reports the difference per operation as the
+// counter "allocs".
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "framework/ECSDefinition.h"
+#include "BootedGameScene.h"
 #include "framework/EntityManager.h"
 #include "framework/MasterSystem.h"
 #include "game/fishing/FishShadowMovementSystem.h"
@@ -17,70 +17,27 @@
 #include "game/model/Stage.h"
 #include "game/progression/CameraMovementSystem.h"
 #include "game/progression/ObjectLockSystem.h"
-#include "platform/PlatformTypes.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/math/Random.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/InstantiateTarget.h"
 #include "platform/scene/Scene.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/store/MemoryPreferenceStore.h"
-#include "platform/store/PreferenceStore.h"
-#include "platform/time/Time.h"
 #include "shell/GameMain.h"
-#include "shell/ShellTypes.h"
-#include "shell/Singleton.h"
 
 namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
 
-// The shipped game booted on a first run's record, ticking.
-struct ShippedGame {
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
-    GameMain* main = nullptr;
+using bench::BootedGameScene;
 
-    ShippedGame() {
-        // Other benchmarks leave their own entity types behind.
-        Corvel::ECSDefinition::ResetForTests();
-        RegisterAllTypes();
-        Singleton::ResetForTests();
-        AssetDatabase::SetContentRoot(ANGLERS_CONTENT_DIR);
-        AssetDatabase::SetAsyncCompletesAtOnce(true);
-        PreferenceStore::SetCurrent(std::make_unique<MemoryPreferenceStore>());
-        Time::Reset();
-        Random::InitState(1);
-        InstallEngineFacilities(*engine);
-        AssetDatabase::Attach(*engine);
-        if (!engine->LoadSceneNow("GameScene")) return;
-        for (auto& object : engine->scene()->Objects())
-            if (auto* found = object->GetComponent<GameMain>()) main = found;
-        for (int i = 0; main && !main->IsLoaded() && i < 600; ++i) engine->Tick(Frame);
-        if (main && !main->IsLoaded()) main = nullptr;
-    }
-    ~ShippedGame() {
-        engine.reset();
-        Singleton::ResetForTests();
-        AssetDatabase::Reset();
-    }
-    template <class T>
-    T* System() {
-        for (auto& system : main->masterSystem->systems)
-            if (auto* found = dynamic_cast<T*>(system.get())) return found;
-        return nullptr;
-    }
-    int Shadows() {
-        int count = 0;
-        main->masterSystem->entityManager->Foreach<FishShadowGroup>(
-            [&](FishShadowGroup&) { ++count; });
-        return count;
-    }
-};
+int Shadows(BootedGameScene& game) {
+    int count = 0;
+    game.main->masterSystem->entityManager->Foreach<FishShadowGroup>(
+        [&](FishShadowGroup&) { ++count; });
+    return count;
+}
 
 // The host's frame; the argument is how many times the level's shadows swim (1: shipped).
 void BM_LogicFrameWithShadows(benchmark::State& state) {
-    ShippedGame game;
-    if (!game.main) {
+    BootedGameScene game;
+    if (!game.Booted()) {
         state.SkipWithError("the game scene did not boot");
         return;
     }
@@ -94,15 +51,15 @@ void BM_LogicFrameWithShadows(benchmark::State& state) {
     const auto before = AllocationCounter::Count();
     for (auto _ : state) host.OnUpdate(Frame);
     AllocationCounter::Report(state, before);
-    state.counters["shadows"] = game.Shadows();
+    state.counters["shadows"] = Shadows(game);
 }
 BENCHMARK(BM_LogicFrameWithShadows)->ArgName("times")->Arg(1)->Arg(10);
 
 // A camera flight and every lock of the level unlocking, advanced with the clock stopped
 // so that they never end.
 void BM_FlightAndUnlocksInProgress(benchmark::State& state) {
-    ShippedGame game;
-    if (!game.main) {
+    BootedGameScene game;
+    if (!game.Booted()) {
         state.SkipWithError("the game scene did not boot");
         return;
     }

@@ -2,8 +2,6 @@
 // content, serialised and handed to the file store's writer thread, which writes it to a
 // real folder meanwhile. The counters give the spread over 10,000 saves in a row; the
 // disk work is not in them, only in the final flush.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "TemporaryFolder.h"
 #include "framework/ECSDefinition.h"
 #include "platform/PlatformTypes.h"
 #include "platform/content/AssetDatabase.h"
@@ -30,14 +29,12 @@ void BM_SaveOnMainThread(benchmark::State& state) {
     // Other benchmarks leave their own entity types behind.
     Corvel::ECSDefinition::ResetForTests();
     RegisterAllTypes();
-    auto pattern = (std::filesystem::temp_directory_path() / "anglers-bench-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!::mkdtemp(name.data())) {
+    const bench::TemporaryFolder scratch("save");
+    if (!scratch.Made()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::filesystem::path folder(name.data());
+    const std::filesystem::path& folder = scratch.path;
     Singleton::ResetForTests();
     if (!SaveStorage::Install(folder).Ok()) {
         state.SkipWithError("no store");
@@ -82,8 +79,6 @@ void BM_SaveOnMainThread(benchmark::State& state) {
     Singleton::ResetForTests();
     SaveStorage::Uninstall();
     AssetDatabase::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_SaveOnMainThread)->Unit(benchmark::kMicrosecond)->Iterations(kSaves);
 

@@ -6,11 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "framework/ECSDefinition.h"
-#include "platform/PlatformTypes.h"
+#include "BootedGameScene.h"
 #include "platform/animation/Animator.h"
-#include "platform/content/AssetDatabase.h"
-#include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsContacts.h"
@@ -18,14 +15,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/store/MemoryPreferenceStore.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UILayout.h"
-#include "shell/GameMain.h"
-#include "shell/ShellTypes.h"
-#include "shell/Singleton.h"
 
 namespace {
 
@@ -75,35 +67,15 @@ void BM_EngineTick(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineTick)->ArgName("objects")->Arg(300);
 
-// The shipped game scene booted on the shipped content and a memory store, ticked until
-// its systems run, then held steady: what one frame of the real game costs the engine.
-class ShippedScene {
-public:
+// The shipped game scene booted, then held steady past the frames in which the first
+// systems' work settles: what one frame of the real game costs the engine.
+struct ShippedScene {
     ShippedScene() {
-        // Other benchmarks build registries of their own.
-        Corvel::ECSDefinition::ResetForTests();
-        RegisterAllTypes();
-        Singleton::ResetForTests();
-        AssetDatabase::SetContentRoot(ANGLERS_CONTENT_DIR);
-        AssetDatabase::SetAsyncCompletesAtOnce(true);
-        PreferenceStore::SetCurrent(std::make_unique<MemoryPreferenceStore>());
-        Time::Reset();
-        Random::InitState(1);
-        InstallEngineFacilities(engine);
-        AssetDatabase::Attach(engine);
-        if (!engine.LoadSceneNow("GameScene")) return;
-        GameMain* main = nullptr;
-        for (auto& object : engine.scene()->Objects())
-            if (auto* found = object->GetComponent<GameMain>()) main = found;
-        for (int frames = 0; main && !main->IsLoaded() && frames < 600; ++frames)
-            engine.Tick(1.0f / 60.0f);
-        booted = main && main->IsLoaded();
-        // Past the frames in which the first systems' work settles.
-        engine.RunHeadless(120);
+        if (scene.Booted()) scene.engine->RunHeadless(120);
     }
-
-    Engine engine;
-    bool booted = false;
+    bench::BootedGameScene scene;
+    Engine& engine = *scene.engine;
+    bool booted = scene.Booted();
 };
 
 void BM_ShippedSceneTick(benchmark::State& state) {

@@ -1,6 +1,5 @@
 // ShippedGame: content copied with its spots repeated, the full record, the boot, the warm-up.
 #include "ShippedGame.h"
-#include "framework/ECSDefinition.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TemporaryFolder.h"
+#include "framework/ECSDefinition.h"
 #include "framework/EntityManager.h"
 #include "framework/MasterSystem.h"
 #include "game/model/FishingSpotComponent.h"
@@ -98,11 +99,20 @@ bool MultiplySpots(Json& level, int copies) {
     return true;
 }
 
-// A copy of the shipped content whose first level's spots are multiplied.
+// The folder of the content copy the current game runs on. Kept apart from the game, which
+// is left alive at exit, so that the folder goes at exit all the same.
+std::unique_ptr<TemporaryFolder> copiedContent;
+
+// A copy of the shipped content whose first level's spots are multiplied, in a folder of
+// its own: two benchmark runs at once never share one.
 bool MultipliedContent(int copies, std::string& root, std::string& error) {
-    const fs::path to = fs::temp_directory_path() / ("anglers-bench-x" + std::to_string(copies));
+    auto folder = std::make_unique<TemporaryFolder>("x" + std::to_string(copies));
+    if (!folder->Made()) {
+        error = "could not make a temporary folder for the content";
+        return false;
+    }
+    const fs::path to = folder->path / "content";
     std::error_code failed;
-    fs::remove_all(to, failed);
     fs::copy(ANGLERS_CONTENT_DIR, to, fs::copy_options::recursive, failed);
     if (failed) {
         error = "could not copy the content to " + to.string() + ": " + failed.message();
@@ -115,8 +125,12 @@ bool MultipliedContent(int copies, std::string& root, std::string& error) {
         error = "the level " + file.string() + " is not shaped as expected";
         return false;
     }
-    std::ofstream(file) << level.dump(1);
+    if (!(std::ofstream(file) << level.dump(1))) {
+        error = "could not write " + file.string();
+        return false;
+    }
     root = to.string();
+    copiedContent = std::move(folder);
     return true;
 }
 
@@ -130,6 +144,7 @@ void Stop() {
     AssetDatabase::Reset();
     Screen::Reset();
     Time::Reset();
+    copiedContent.reset();
 }
 
 // Boots on a store holding `record`; null with `error` set on failure.

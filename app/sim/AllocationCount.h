@@ -1,6 +1,7 @@
 // AllocationCount: the heap allocations made on this thread so far, when the executable
-// counts them (anglers-sim replaces operator new; the benchmarks have their own counter).
-// Without a counter it reads 0, and the figures that use it say "not counted".
+// counts them (anglers-sim installs CountingOperatorNew's count; the benchmarks read that
+// count through their own AllocationCounter). Without a counter it reads 0, and the
+// figures that use it say "not counted".
 #pragma once
 
 #include <cstdint>
