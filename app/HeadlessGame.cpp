@@ -52,13 +52,14 @@ bool HeadlessGame::Boot(std::string& error, int frameLimit) {
 void HeadlessGame::Step() {
     engine->Tick(FrameSeconds);
     // A reload (the next level) replaces the scene and its GameMain with it.
-    if (engine->scene() != mainScene) FindMain();
+    if (engine->SceneLoads() != mainSceneLoad) FindMain();
 }
 
 void HeadlessGame::FindMain() {
     main = nullptr;
-    mainScene = engine->scene();
-    if (!mainScene) return;
-    for (auto& object : mainScene->Objects())
+    mainSceneLoad = engine->SceneLoads();
+    Scene* scene = engine->scene();
+    if (!scene) return;
+    for (auto& object : scene->Objects())
         if (auto* found = object->GetComponent<GameMain>()) main = found;
 }

@@ -46,7 +46,7 @@ private:
     std::unique_ptr<Engine> engine;
     Corvel::TouchScreen touches;
     GameMain* main = nullptr;
-    Scene* mainScene = nullptr;  // the scene `main` lives in
+    unsigned long mainSceneLoad = 0;  // the engine's scene load `main` came with
 
     void FindMain();
 };

@@ -49,7 +49,7 @@ void GameMain::Start() {
 }
 
 Routine GameMain::StartUp() {
-    co_await Singleton::Init();
+    co_await Singleton::Init(static_cast<int>(gameStat.levels.size()));
     SetupMasterSystem();
     SetupEvents();
     SetupLevel();

@@ -15,6 +15,7 @@
 #include "game/model/GameStat.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/time/Routine.h"
+#include "shell/ExistCharacterInfo.h"
 
 class CharacterComponent;
 class FadeLayer;
@@ -23,7 +24,6 @@ class FishingSpotGroup;
 class GameMainUpdater;
 class NetFishingSpotGroup;
 class Stage;
-class ExistCharacterInfo;
 
 class GameMain : public Behaviour {
 public:
@@ -37,6 +37,10 @@ public:
     float fadePeriod = 0.3f;
     std::string sceneName = "GameScene";
     GameStat gameStat;
+    // Restored fishermen whose place is not on the level (the spot is gone, full or
+    // locked) wait on the merge area while it holds fewer than this many. The island
+    // (7 x 7) takes that many standing apart; a shipped level's spots hold at most 28.
+    static constexpr int kMergeAreaCapacity = 40;
     // Set by the window runner: its game also registers the sound service and the game's
     // sound cues after the systems. Headless runs leave it off, so their frames stay as
     // they are.
@@ -90,9 +94,10 @@ private:
     void InitializeFishingSpotLockData();
     void InitializeNetFishingSpotData();
     void LoadExistCharacters();
-    void IteratePlaceCharacter(const ExistCharacterInfo& info);
+    // False when his place is not on this level: the spot is not there, full or locked.
+    bool IteratePlaceCharacter(const ExistCharacterInfo& info);
     static bool CheckExistFishingspot(FishingSpotGroup& group, int value);
-    void PlaceCharacterOnMergeArea(int level);
+    bool PlaceCharacterOnMergeArea(int level);
     void PlaceCharacterOnFishingSpot(int level, FishingSpotComponent* spot);
     Corvel::Entity* SpawnCharacter(int level);
     void LoadStageLevel();
@@ -103,6 +108,9 @@ private:
     void AddMissingRows();
 
     bool loaded = false;
+    // Saved fishermen who found no place at this start, neither at their spot nor on the
+    // full merge area: every save keeps them in the record as they were.
+    std::vector<ExistCharacterInfo> waitingCharacters;
     // Set when the record has moved on to the next level, until the scene reloads.
     bool leavingLevel = false;
 };

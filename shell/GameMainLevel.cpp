@@ -37,9 +37,9 @@ void GameMain::SetupLevel() {
         std::fprintf(stderr, "anglers: the scene lists no levels\n");
         return;
     }
-    int index = Singleton::instance->saveData.level;
-    // A saved index past the list picks a level at random, without changing the record.
-    if (index < 0 || index >= count) index = Random::Range(0, count);
+    // The loader has brought a saved index into the list; one it could not check (the
+    // record was read before) plays the nearest level.
+    const int index = std::clamp(Singleton::instance->saveData.level, 0, count - 1);
     gameStat.currentLevelIndex = index;
     Level* levelTemplate = gameStat.levels[index];
     if (!levelTemplate) return;
@@ -74,10 +74,11 @@ void GameMain::LoadSaveData() {
     // the first fisherman would land as the tutorial's); the record keeps its own step.
     const bool teaches = !gameStat.currentLevel || gameStat.currentLevel->isTutorial;
     gameStat.currentTutorial = teaches ? save.tutorialState : TutorialState::Finish;
+    // The locks first: a fisherman saved at a spot that is locked has no place there.
+    LoadFishingSpotLockData();
     LoadExistCharacters();
     LoadStageLevel();
     LoadStageGetFishData();
-    LoadFishingSpotLockData();
     LoadNetFishingSpotData();
     AddMissingRows();
     // Every kind has its row now; the first of equal keys counts, as everywhere.
@@ -172,24 +173,56 @@ void GameMain::InitializeNetFishingSpotData() {
 void GameMain::LoadExistCharacters() {
     // Placing raises events, and nothing may change the list under the walk: take a copy.
     const auto infos = Singleton::instance->saveData.existCharacterInfos;
-    for (const ExistCharacterInfo& info : infos) IteratePlaceCharacter(info);
+    waitingCharacters.clear();
+    std::vector<ExistCharacterInfo> homeless;
+    int onIsland = 0;
+    for (const ExistCharacterInfo& info : infos) {
+        if (!IteratePlaceCharacter(info))
+            homeless.push_back(info);
+        else if (info.targetSpotID < 0)
+            ++onIsland;
+    }
+    if (homeless.empty()) return;
+    // After everyone who has his place, so those saved on the island are not crowded out.
+    for (const ExistCharacterInfo& info : homeless) {
+        if (onIsland < kMergeAreaCapacity && PlaceCharacterOnMergeArea(info.level))
+            ++onIsland;
+        else
+            waitingCharacters.push_back(info);
+    }
+    const auto& first = homeless.front();
+    std::string waiting;
+    if (!waitingCharacters.empty())
+        waiting = "; " + std::to_string(waitingCharacters.size()) +
+                  " stay in the record as they were, the island holds " +
+                  std::to_string(kMergeAreaCapacity);
+    std::fprintf(stderr,
+                 "anglers: %zu saved fishermen have no place at their fishing spot on this level "
+                 "(it is not there, full or locked), the first {\"level\":%d,\"targetSpotID\":%d}; "
+                 "%zu stand on the island%s\n",
+                 homeless.size(), first.level, first.targetSpotID,
+                 homeless.size() - waitingCharacters.size(), waiting.c_str());
 }
 
-void GameMain::IteratePlaceCharacter(const ExistCharacterInfo& info) {
-    if (info.level < 0) return;
+bool GameMain::IteratePlaceCharacter(const ExistCharacterInfo& info) {
+    if (info.level < 0) return true;
     const ResourcesData* resources = Singleton::instance->resourceData;
     // A level that names no template (content changed since the save) is dropped like
     // a negative one; the next save of the fishermen leaves him out.
-    if (!resources || info.level >= static_cast<int>(resources->characterPrefabs.size())) return;
+    if (!resources || info.level >= static_cast<int>(resources->characterPrefabs.size()))
+        return true;
     if (info.targetSpotID < 0) {
         PlaceCharacterOnMergeArea(info.level);
-        return;
+        return true;
     }
     Corvel::Entity* found = masterSystem->entityManager->GetEntityToValue<FishingSpotGroup>(
         &GameMain::CheckExistFishingspot, info.targetSpotID);
-    if (!found) return;
-    if (auto* spot = found->GetComponent<FishingSpotComponent>())
-        PlaceCharacterOnFishingSpot(info.level, spot);
+    auto* spot = found ? found->GetComponent<FishingSpotComponent>() : nullptr;
+    if (!spot) return false;
+    if (auto* lock = found->GetComponent<ObjectLockComponent>(); lock && lock->isLock) return false;
+    if (gameStat.GetFishingSpotFreeIndex(spot, nullptr) < 0) return false;
+    PlaceCharacterOnFishingSpot(info.level, spot);
+    return true;
 }
 
 bool GameMain::CheckExistFishingspot(FishingSpotGroup& group, int value) {
@@ -204,9 +237,9 @@ Corvel::Entity* GameMain::SpawnCharacter(int level) {
     return entity;
 }
 
-void GameMain::PlaceCharacterOnMergeArea(int level) {
+bool GameMain::PlaceCharacterOnMergeArea(int level) {
     Corvel::Entity* entity = SpawnCharacter(level);
-    if (!entity) return;
+    if (!entity) return false;
     auto* character = entity->GetComponent<CharacterComponent>();
     if (gameStat.mergeAreaEntity)
         entity->transform->SetParent(gameStat.mergeAreaEntity->transform, false);
@@ -218,6 +251,7 @@ void GameMain::PlaceCharacterOnMergeArea(int level) {
     character->currentState = CharacterState::Free;
     if (character->fishingRod) character->fishingRod->sceneObject()->SetActive(false);
     masterSystem->gameEvent->onSpawnedEntity.Raise(entity);
+    return true;
 }
 
 void GameMain::PlaceCharacterOnFishingSpot(int level, FishingSpotComponent* spot) {

@@ -76,6 +76,9 @@ void GameMain::SaveExistCharacter() {
         int spotID = spot ? spot->ID : -1;
         save.existCharacterInfos.emplace_back(level, spotID);
     }
+    // Those who found no place at this start are kept for a later one.
+    save.existCharacterInfos.insert(save.existCharacterInfos.end(), waitingCharacters.begin(),
+                                    waitingCharacters.end());
     Singleton::instance->Save();
 }
 
@@ -150,7 +153,10 @@ void GameMain::SaveNextLevel() {
     save.stageGetFishInfos.Clear();
     save.fishingSpotLockData.Clear();
     save.netFishingSpotDatas.clear();
-    for (ExistCharacterInfo& info : save.existCharacterInfos) info.targetSpotID = -1;
+    // Those still waiting for room keep their entries; the new level has none of their
+    // spots either, so they wait for room on its island.
+    const std::size_t placed = save.existCharacterInfos.size() - waitingCharacters.size();
+    for (std::size_t i = 0; i < placed; ++i) save.existCharacterInfos[i].targetSpotID = -1;
     SaveProgress();
     Reload();
 }

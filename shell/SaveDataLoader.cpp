@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/store/CorruptFileKeeper.h"
 #include "platform/store/PreferenceStore.h"
@@ -14,11 +15,16 @@ constexpr int kMaxKeyAttempts = 1000;
 }  // namespace
 
 SaveData SaveDataLoader::Load(PreferenceStore& store, const std::string& key,
-                              const CorruptSaveKeeper* keeper, int fishermanLevels) {
+                              const CorruptSaveKeeper* keeper) {
+    return Load(store, key, keeper, Bounds{});
+}
+
+SaveData SaveDataLoader::Load(PreferenceStore& store, const std::string& key,
+                              const CorruptSaveKeeper* keeper, const Bounds& bounds) {
     if (!store.HasKey(key)) return SaveData{};
     std::string text = store.GetString(key);
     SaveData::ReadResult result = SaveData::FromJson(text);
-    if (!result.unreadable) Bound(result, fishermanLevels);
+    if (!result.unreadable) Bound(result, bounds);
     if (!result.Damaged()) return std::move(result.data);
 
     std::string where = KeepAside(store, key, text, keeper);
@@ -44,24 +50,105 @@ SaveData SaveDataLoader::Load(PreferenceStore& store, const std::string& key,
     return std::move(result.data);
 }
 
-void SaveDataLoader::Bound(SaveData::ReadResult& result, int fishermanLevels) {
+namespace {
+
+std::string Fisherman(const ExistCharacterInfo& info) {
+    return "{\"level\":" + std::to_string(info.level) +
+           ",\"targetSpotID\":" + std::to_string(info.targetSpotID) + "}";
+}
+
+// Brings every value `field` picks out of `list` below `least` up to it; one damage line
+// for all of them, naming the first.
+template <class List, class Field, class Show>
+void RaiseTo(std::vector<std::string>& damage, List& list, int least, Field field, const char* path,
+             const char* what, Show show) {
+    int raised = 0;
+    std::string first;
+    for (auto& element : list) {
+        int& value = field(element);
+        if (value >= least) continue;
+        if (raised++ == 0) first = show(element);
+        value = least;
+    }
+    if (raised > 0)
+        damage.push_back(std::string(path) + ": " + std::to_string(raised) + " " + what +
+                         " below " + std::to_string(least) + " set to " + std::to_string(least) +
+                         ", the first " + first);
+}
+
+}  // namespace
+
+void SaveDataLoader::Bound(SaveData::ReadResult& result, const Bounds& bounds) {
+    SaveData& data = result.data;
+    // A count a game only ever raises from 0, and money no price takes below 0.
+    auto notBelowZero = [&](const char* name, int& value) {
+        if (value >= 0) return;
+        result.damage.push_back(std::string("/") + name + ": " + std::to_string(value) +
+                                " is below 0; 0 is used");
+        value = 0;
+    };
+    notBelowZero("money", data.money);
+    notBelowZero("incomeLevel", data.incomeLevel);
+    notBelowZero("humanLevel", data.humanLevel);
+    notBelowZero("rodLevel", data.rodLevel);
+
+    // The level index: the nearest level the scene lists.
+    if (data.level < 0) {
+        notBelowZero("level", data.level);
+    } else if (bounds.levels > 0 && data.level >= bounds.levels) {
+        result.damage.push_back("/level: " + std::to_string(data.level) + " is past the " +
+                                std::to_string(bounds.levels) + " levels of the game; " +
+                                std::to_string(bounds.levels - 1) + " is used");
+        data.level = bounds.levels - 1;
+    }
+
+    BoundFishermen(result, bounds.fishermanLevels);
+
+    // A stage below level 0 would hide even its first scenery.
+    RaiseTo(
+        result.damage, data.stageLevelDatas, 0,
+        [](StageLevelData& stage) -> int& { return stage.level; }, "/stageLevelDatas",
+        "stage levels",
+        [](const StageLevelData& stage) {
+            return "{\"ID\":" + std::to_string(stage.ID) +
+                   ",\"level\":" + std::to_string(stage.level) + "}";
+        });
+    int raisedCatches = 0;
+    std::string firstCatch;
+    data.stageGetFishInfos.Foreach([&](auto& stage) {
+        for (StageGetFishInfo& info : stage.value) {
+            if (info.currentGetNumbers >= 0) continue;
+            if (raisedCatches++ == 0)
+                firstCatch = "stage " + std::to_string(stage.key) + "'s fish type " +
+                             std::to_string(static_cast<int>(info.fishType)) + " at " +
+                             std::to_string(info.currentGetNumbers);
+            info.currentGetNumbers = 0;
+        }
+    });
+    if (raisedCatches > 0)
+        result.damage.push_back("/stageGetFishInfos: " + std::to_string(raisedCatches) +
+                                " catch counts below 0 set to 0, the first " + firstCatch);
+    RaiseTo(
+        result.damage, data.netFishingSpotDatas, 0,
+        [](NetFishingSpotData& net) -> int& { return net.getCount; }, "/netFishingSpotDatas",
+        "haul counts",
+        [](const NetFishingSpotData& net) {
+            return "{\"ID\":" + std::to_string(net.ID) +
+                   ",\"getCount\":" + std::to_string(net.getCount) + "}";
+        });
+}
+
+void SaveDataLoader::BoundFishermen(SaveData::ReadResult& result, int fishermanLevels) {
     auto& fishermen = result.data.existCharacterInfos;
     const bool ladderKnown = fishermanLevels >= 0;
-    auto noLevel = [&](const ExistCharacterInfo& info) {
-        return info.level < 0 || (ladderKnown && info.level >= fishermanLevels);
-    };
-    if (auto first = std::find_if(fishermen.begin(), fishermen.end(), noLevel);
-        first != fishermen.end()) {
-        std::string example = "{\"level\":" + std::to_string(first->level) +
-                              ",\"targetSpotID\":" + std::to_string(first->targetSpotID) + "}";
-        const auto dropped = std::erase_if(fishermen, noLevel);
-        std::string levels = !ladderKnown ? "levels are 0 and up"
-                             : fishermanLevels == 0
-                                 ? "the content has no levels"
-                                 : "levels are 0 to " + std::to_string(fishermanLevels - 1);
-        result.damage.push_back("/existCharacterInfos: " + std::to_string(dropped) +
-                                " fishermen of no level (" + levels + ") dropped, the first " +
-                                example);
+    if (fishermanLevels == 0) {
+        // No level to give them: nobody can be restored.
+        if (!fishermen.empty())
+            result.damage.push_back("/existCharacterInfos: " + std::to_string(fishermen.size()) +
+                                    " fishermen dropped, the content has no levels; the first " +
+                                    Fisherman(fishermen.front()));
+        fishermen.clear();
+        fishermen.shrink_to_fit();
     }
     if (fishermen.size() > static_cast<std::size_t>(kMaxFishermen)) {
         result.damage.push_back("/existCharacterInfos: " + std::to_string(fishermen.size()) +
@@ -71,17 +158,44 @@ void SaveDataLoader::Bound(SaveData::ReadResult& result, int fishermanLevels) {
         fishermen.resize(kMaxFishermen);
         fishermen.shrink_to_fit();
     }
-
-    // A stage below level 0 would hide even its first scenery and index before its list.
-    auto& stages = result.data.stageLevelDatas;
-    auto negative = [](const StageLevelData& stage) { return stage.level < 0; };
-    if (auto first = std::find_if(stages.begin(), stages.end(), negative); first != stages.end()) {
-        std::string example = "{\"ID\":" + std::to_string(first->ID) +
-                              ",\"level\":" + std::to_string(first->level) + "}";
-        const auto dropped = std::erase_if(stages, negative);
-        result.damage.push_back("/stageLevelDatas: " + std::to_string(dropped) +
-                                " stages of a negative level dropped, the first " + example);
+    RaiseTo(
+        result.damage, fishermen, 0, [](ExistCharacterInfo& info) -> int& { return info.level; },
+        "/existCharacterInfos", "fisherman levels", Fisherman);
+    if (ladderKnown) {
+        const int top = fishermanLevels - 1;
+        int lowered = 0;
+        std::string first;
+        for (auto& info : fishermen) {
+            if (info.level <= top) continue;
+            if (lowered++ == 0) first = Fisherman(info);
+            info.level = top;
+        }
+        if (lowered > 0)
+            result.damage.push_back("/existCharacterInfos: " + std::to_string(lowered) +
+                                    " fishermen past the ladder (levels are 0 to " +
+                                    std::to_string(top) + ") put at level " + std::to_string(top) +
+                                    ", the first " + first);
     }
+
+    // The record's own lock table says the spot was never opened, so nobody can have
+    // been put there: he waits on the merge area. The first of equal keys counts.
+    std::unordered_map<int, bool> locked;
+    result.data.fishingSpotLockData.Foreach(
+        [&](const auto& lock) { locked.try_emplace(lock.key, lock.value); });
+    int moved = 0;
+    std::string first;
+    for (auto& info : fishermen) {
+        if (info.targetSpotID < 0) continue;
+        auto lock = locked.find(info.targetSpotID);
+        if (lock == locked.end() || !lock->second) continue;
+        if (moved++ == 0) first = Fisherman(info);
+        info.targetSpotID = -1;
+    }
+    if (moved > 0)
+        result.damage.push_back("/existCharacterInfos: " + std::to_string(moved) +
+                                " fishermen at a spot the record has locked put on the merge "
+                                "area, the first " +
+                                first);
 }
 
 // Returns where the text went, for the message.

@@ -3,8 +3,8 @@
 // new record. Any damaged text is first kept aside (GameSave.corrupt-<time>.json in the
 // data directory, or under a "GameSave.corrupt-<time>" key of the store itself when no
 // directory was given or the file cannot be written) and the problem is told on stderr.
-// A record is also bounded: what no game can have written (see kMaxFishermen and the
-// fisherman levels below) is damage like a member of the wrong type.
+// A record is also bounded: what no game can have written (see kMaxFishermen and Load
+// below) is damage like a member of the wrong type, and takes the nearest sound value.
 #pragma once
 
 #include <string>
@@ -28,17 +28,27 @@ public:
     // objects).
     static constexpr int kMaxFishermen = 1000;
 
-    // A new record when the store has no such key. `fishermanLevels` is the number of
-    // levels of the fisherman ladder (the character templates); a saved fisherman or a
-    // stage of a negative level, or a fisherman of a level past the ladder, is damage.
-    // A negative `fishermanLevels` means the ladder is not known and only negative levels
-    // are checked.
+    // What the content allows a record to hold; -1 where it is not known.
+    struct Bounds {
+        int fishermanLevels = -1;  // levels of the fisherman ladder (the character templates)
+        int levels = -1;           // levels the game scene lists
+    };
+
+    // A new record when the store has no such key. A value no game can have written
+    // (negative money, purchase counts, stage levels, catch or haul counts; a level or a
+    // fisherman's level outside its list; a fisherman at a spot the record itself has
+    // locked) is damage of that field: it takes the nearest value a game can hold.
     static SaveData Load(PreferenceStore& store, const std::string& key,
-                         const CorruptSaveKeeper* keeper, int fishermanLevels = -1);
+                         const CorruptSaveKeeper* keeper, const Bounds& bounds);
+    // Nothing known of the content: only what no content allows is damage.
+    static SaveData Load(PreferenceStore& store, const std::string& key,
+                         const CorruptSaveKeeper* keeper);
 
 private:
-    // Drops what is out of bounds from `result.data`, one damage line per kind.
-    static void Bound(SaveData::ReadResult& result, int fishermanLevels);
+    // Brings what is out of bounds in `result.data` back within them, one damage line per
+    // field.
+    static void Bound(SaveData::ReadResult& result, const Bounds& bounds);
+    static void BoundFishermen(SaveData::ReadResult& result, int fishermanLevels);
     static std::string KeepAside(PreferenceStore& store, const std::string& key,
                                  const std::string& text, const CorruptSaveKeeper* keeper);
 };

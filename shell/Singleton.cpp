@@ -9,13 +9,13 @@
 #include "platform/time/Time.h"
 #include "shell/SaveDataLoader.h"
 
-Routine Singleton::Init() {
+Routine Singleton::Init(int levelCount) {
     if (instance) co_return;
     Time::targetFrameRate = 60;
     instance = std::make_unique<Singleton>();
     Corvel::ECSDefinition::Init();
     co_await instance->Preload();
-    instance->LoadSave();
+    instance->LoadSave(levelCount);
 }
 
 Routine Singleton::Preload() {
@@ -29,12 +29,13 @@ Routine Singleton::Preload() {
                      ResourceDataPath);
 }
 
-void Singleton::LoadSave() {
-    const int fishermanLevels =
+void Singleton::LoadSave(int levelCount) {
+    SaveDataLoader::Bounds bounds;
+    bounds.fishermanLevels =
         resourceData ? static_cast<int>(resourceData->characterPrefabs.size()) : -1;
-    saveData =
-        SaveDataLoader::Load(PreferenceStore::Current(), SaveDataPath,
-                             corruptSaveKeeper ? &*corruptSaveKeeper : nullptr, fishermanLevels);
+    bounds.levels = levelCount;
+    saveData = SaveDataLoader::Load(PreferenceStore::Current(), SaveDataPath,
+                                    corruptSaveKeeper ? &*corruptSaveKeeper : nullptr, bounds);
     recordLoaded = true;
 }
 

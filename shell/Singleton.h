@@ -30,8 +30,9 @@ public:
     SaveData saveData;
 
     // Frame rate, component registry, tuning asset, progress record; at once if the
-    // instance exists already.
-    static Routine Init();
+    // instance exists already. `levelCount` is the number of levels the game scene lists
+    // (-1: not known): a saved level index outside them is damage.
+    static Routine Init(int levelCount = -1);
     // Loads the tuning asset, waiting one frame when the load is not done at once.
     Routine Preload();
     // Serialises the whole record into the preference store and hands it to storage;
@@ -49,7 +50,7 @@ public:
     static void ResetForTests();
 
 private:
-    void LoadSave();
+    void LoadSave(int levelCount);
 
     bool recordLoaded = false;
     static inline unsigned long saveCount = 0;

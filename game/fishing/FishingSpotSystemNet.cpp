@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "framework/Entity.h"
 #include "framework/GameEvent.h"
@@ -197,7 +198,9 @@ void FishingSpotSystem::UpdateReturnNetMovement(NetFishingSpotGroup& group, floa
         if (place.fishingCharacter && place.fishingCharacter->animator)
             place.fishingCharacter->animator->CrossFade(netPullHash, 0.1f);
     SetupGetNetFishingData(spot, net);
-    ++net->getCount;
+    // A count at the int maximum stays there: a wrapped one would make the next haul the
+    // first ever, and be saved.
+    if (net->getCount < std::numeric_limits<int>::max()) ++net->getCount;
     gameEvent->onFinishedNetReturnMovement.Raise(&group);
 }
 

@@ -22,12 +22,12 @@ const ContentCache::Entry& ContentCache::ReadChain(const std::string& key, Conte
     entry.status = files.ReadFile(key, report, entry.source);
     if (entry.status == ContentRoot::Status::Ok &&
         entry.source.kind() == ContentSource::Kind::Template)
-        Derive(entry.source, report, chain);
+        Derive(entry, report, chain);
     return entries.emplace(key, std::move(entry)).first->second;
 }
 
-void ContentCache::Derive(ContentSource& derived, ContentReport& report,
-                          std::vector<std::string>& chain) {
+void ContentCache::Derive(Entry& entry, ContentReport& report, std::vector<std::string>& chain) {
+    ContentSource& derived = entry.source;
     auto base = derived.document.find("base");
     if (base == derived.document.end()) return;
 
@@ -43,6 +43,13 @@ void ContentCache::Derive(ContentSource& derived, ContentReport& report,
         for (const auto& step : chain) cycle += step + " -> ";
         return refuse("\"base\" cycle: " + cycle + derived.path + " -> " + baseKey);
     }
+    // The chain is cut where it grows too long, before the next nested read; a base read
+    // earlier brings its own count.
+    auto tooLong = [&](const std::string& from) {
+        return refuse("\"base\" chain of more than " + std::to_string(kMaxDerivationDepth) +
+                      " templates: " + from + derived.path + " -> " + baseKey + " -> ...");
+    };
+    if (chain.size() >= kMaxDerivationDepth) return tooLong(chain.front() + " -> ... -> ");
     chain.push_back(derived.path);
     const Entry& parent = ReadChain(baseKey, report, chain);
     chain.pop_back();
@@ -52,6 +59,8 @@ void ContentCache::Derive(ContentSource& derived, ContentReport& report,
         return refuse("template \"" + baseKey + "\" could not be read");
     if (parent.source.kind() != ContentSource::Kind::Template)
         return refuse("\"" + baseKey + "\" is not a template");
+    if (parent.bases >= kMaxDerivationDepth) return tooLong("");
+    entry.bases = parent.bases + 1;
 
     // The base's parsed document is copied, not read again: others derive from it too.
     ContentSource merged = parent.source;

@@ -19,8 +19,13 @@ class ContentCache {
 public:
     struct Entry {
         ContentRoot::Status status = ContentRoot::Status::Missing;
-        ContentSource source;  // merged with its bases; empty unless the status is Ok
+        ContentSource source;   // merged with its bases; empty unless the status is Ok
+        std::size_t bases = 0;  // how many templates it derives through
     };
+
+    // The most templates one may derive through. Each base is a nested read, so an
+    // endless chain would end the process on its stack; no real template comes near it.
+    static constexpr std::size_t kMaxDerivationDepth = 64;
 
     ContentCache() = default;
     explicit ContentCache(std::string directory) : files(std::move(directory)) {}
@@ -39,7 +44,7 @@ public:
 private:
     const Entry& ReadChain(const std::string& key, ContentReport& report,
                            std::vector<std::string>& chain);
-    void Derive(ContentSource& derived, ContentReport& report, std::vector<std::string>& chain);
+    void Derive(Entry& derived, ContentReport& report, std::vector<std::string>& chain);
 
     ContentRoot files;
     std::map<std::string, Entry, std::less<>> entries;

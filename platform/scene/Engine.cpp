@@ -50,6 +50,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     }
     // The old scene goes before the new one wakes, so nothing of it sees the new one.
     running.reset();
+    ++sceneLoads;
     Time::ResetLevelClock();
     if (!factory) {
         std::cerr << "Cannot load scene \"" << name << "\": no scene factory is set\n";

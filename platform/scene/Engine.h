@@ -47,6 +47,9 @@ public:
     void RunHeadless(int frames, float dt = 1.0f / 60.0f);
 
     Scene* scene() const { return running.get(); }
+    // Scene loads so far. A new scene may be built where the old one was freed, so a
+    // scene's address cannot tell a reload; this can.
+    unsigned long SceneLoads() const { return sceneLoads; }
     bool IsTicking() const { return ticking; }
 
     // The engine inside Tick, LoadSceneNow or its destructor; nullptr elsewhere.
@@ -61,6 +64,7 @@ private:
     SceneFactory factory;
     std::optional<std::string> pendingLoad;
     bool ticking = false;
+    unsigned long sceneLoads = 0;
     std::unique_ptr<Scene> running;  // last: destroyed before the hooks it may use
 
     static inline Engine* current = nullptr;

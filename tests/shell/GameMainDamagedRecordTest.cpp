@@ -2,6 +2,7 @@
 // does not comes back with its first-run value, every row the save handlers update is
 // there, and the next save keeps all of it. Records past the bounds of a real game are
 // damage too, and a start over one stays short.
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -168,10 +169,33 @@ TEST_F(GameMainDamagedRecord, EachDamagedMemberLosesOnlyItselfAtTheNextSave) {
         {"one stage's visit damaged", [](Json& d) { d["stageLevelDatas"][1]["isVisited"] = "yes"; },
          [](Json& e) { e["stageLevelDatas"][1] = FirstRunStage20; }},
         {"a stage of a negative level", [](Json& d) { d["stageLevelDatas"][0]["level"] = -1; },
+         [](Json& e) { e["stageLevelDatas"][0]["level"] = 0; }},
+        {"a negative catch count",
+         [](Json& d) {
+             d["stageGetFishInfos"]["elements"][1]["value"][0]["currentGetNumbers"] = INT_MIN;
+         },
          [](Json& e) {
-             auto& rows = e["stageLevelDatas"];
-             rows.erase(0);
-             rows.push_back(FirstRunStage10);
+             e["stageGetFishInfos"]["elements"][1]["value"][0]["currentGetNumbers"] = 0;
+         }},
+        {"negative money", [](Json& d) { d["money"] = INT_MIN; }, [](Json& e) { e["money"] = 0; }},
+        {"a negative income level", [](Json& d) { d["incomeLevel"] = -100; },
+         [](Json& e) { e["incomeLevel"] = 0; }},
+        {"a negative fisherman count", [](Json& d) { d["humanLevel"] = -1; },
+         [](Json& e) { e["humanLevel"] = 0; }},
+        {"a negative rod level", [](Json& d) { d["rodLevel"] = -1; },
+         [](Json& e) { e["rodLevel"] = 0; }},
+        {"a level past the scene's", [](Json& d) { d["level"] = 3; }, [](Json&) {}},
+        {"a negative level", [](Json& d) { d["level"] = -1; }, [](Json&) {}},
+        {"a negative haul count", [](Json& d) { d["netFishingSpotDatas"][0]["getCount"] = -2; },
+         [](Json& e) { e["netFishingSpotDatas"][0]["getCount"] = 0; }},
+        {"a fisherman at a spot the record has locked",
+         [](Json& d) {
+             d["fishingSpotLockData"]["elements"][0]["value"] = true;
+             d["existCharacterInfos"].push_back({{"level", 1}, {"targetSpotID", 2}});
+         },
+         [](Json& e) {
+             e["fishingSpotLockData"]["elements"][0]["value"] = true;
+             e["existCharacterInfos"].push_back({{"level", 1}, {"targetSpotID", -1}});
          }},
         {"locks missing", [](Json& d) { d.erase("fishingSpotLockData"); },
          [](Json& e) { e["fishingSpotLockData"]["elements"][0]["value"] = true; }, false},
@@ -181,13 +205,18 @@ TEST_F(GameMainDamagedRecord, EachDamagedMemberLosesOnlyItselfAtTheNextSave) {
          [](Json& d) {
              d["existCharacterInfos"].push_back({{"level", 2}, {"targetSpotID", -1}});
          },
-         [](Json&) {}},
+         [](Json& e) {
+             e["existCharacterInfos"].push_back({{"level", 1}, {"targetSpotID", -1}});
+         }},
         {"a fisherman of level -1",
          [](Json& d) {
              d["existCharacterInfos"].insert(d["existCharacterInfos"].begin(),
-                                             {{"level", -1}, {"targetSpotID", 4}});
+                                             Json::object({{"level", -1}, {"targetSpotID", 4}}));
          },
-         [](Json&) {}},
+         [](Json& e) {
+             e["existCharacterInfos"].insert(e["existCharacterInfos"].begin(),
+                                             Json::object({{"level", 0}, {"targetSpotID", 4}}));
+         }},
         {"a damaged fisherman", [](Json& d) { d["existCharacterInfos"][0]["targetSpotID"] = "1"; },
          [](Json& e) { e["existCharacterInfos"].erase(0); }},
     };
@@ -310,7 +339,7 @@ TEST_F(GameMainDamagedRecord, AHugeListOfFishermenSpawnsNoMoreThanTheBound) {
     fishermen.pop_back();
     for (int i = 0; i < listed; ++i)
         fishermen += R"(,{"level":)" + std::to_string(i % 2) + R"(,"targetSpotID":-1})";
-    fishermen += R"(,{"level":-1,"targetSpotID":-1}])";
+    fishermen += "]";
     Json record = Played;
     record["existCharacterInfos"] = "FISHERMEN";
     std::string text = record.dump();
@@ -324,7 +353,6 @@ TEST_F(GameMainDamagedRecord, AHugeListOfFishermenSpawnsNoMoreThanTheBound) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(kept[0] == text);
     EXPECT_NE(message.find("more than the 1000"), std::string::npos) << message;
-    EXPECT_NE(message.find("1 fishermen of no level"), std::string::npos) << message;
 
     // The first ones listed are kept.
     const Json saved = SaveOnce(*main);

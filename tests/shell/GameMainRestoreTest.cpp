@@ -162,31 +162,103 @@ TEST_F(GameMainRestore, StagesLocksAndNetsAreRestoredByID) {
     EXPECT_NE(Singleton::instance->saveData.stageGetFishInfos.GetElement(20), nullptr);
 }
 
-TEST_F(GameMainRestore, FishermenWithoutAPlaceOrATemplateAreDroppedAtTheNextSave) {
+// A spot gone from the level, one already full and one still locked: those saved there
+// wait on the island, and the next save has them there.
+TEST_F(GameMainRestore, FishermenWhosePlaceIsNotOnTheLevelWaitOnTheIsland) {
+    // No lock rows: spot 2 keeps its authored lock.
     StoreSave(Record(R"([{"level":0,"targetSpotID":99},{"level":0,"targetSpotID":4},)"
-                     R"({"level":1,"targetSpotID":4},{"level":7,"targetSpotID":-1},)"
-                     R"({"level":-1,"targetSpotID":-1},{"level":1,"targetSpotID":1}])"));
+                     R"({"level":1,"targetSpotID":4},{"level":1,"targetSpotID":2},)"
+                     R"({"level":1,"targetSpotID":1}])",
+                     5, "[]"));
+    testing::internal::CaptureStderr();
     auto* main = Boot<ProbeGameMain>("ProbeScene");
+    const std::string message = testing::internal::GetCapturedStderr();
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->gameStat.characterComponents.size(), 2u);
+    ASSERT_EQ(main->gameStat.characterComponents.size(), 5u);
+    int onIsland = 0;
+    for (CharacterComponent* fisherman : main->gameStat.characterComponents)
+        if (fisherman->currentState == CharacterState::Free &&
+            fisherman->owner->transform->parent() == main->gameStat.mergeAreaEntity->transform)
+            ++onIsland;
+    EXPECT_EQ(onIsland, 3);
+    EXPECT_TRUE(ComponentOfSpot<ObjectLockComponent>(*main, 2)->isLock);
+    EXPECT_NE(message.find("3 saved fishermen have no place at their fishing spot"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find(R"(the first {"level":0,"targetSpotID":99}; 3 stand on the island)"),
+              std::string::npos)
+        << message;
+
     main->masterSystem->gameEvent->onChangedCharactersCondition.Raise();
-    const auto& kept = Singleton::instance->saveData.existCharacterInfos;
-    ASSERT_EQ(kept.size(), 2u);
-    EXPECT_EQ(kept[0].level, 0);
-    EXPECT_EQ(kept[0].targetSpotID, 4);
-    EXPECT_EQ(kept[1].level, 1);
-    EXPECT_EQ(kept[1].targetSpotID, 1);
     EXPECT_NE(StoredSave().find(R"("existCharacterInfos":[{"level":0,"targetSpotID":4},)"
-                                R"({"level":1,"targetSpotID":1}])"),
-              std::string::npos);
+                                R"({"level":1,"targetSpotID":1},{"level":0,"targetSpotID":-1},)"
+                                R"({"level":1,"targetSpotID":-1},{"level":1,"targetSpotID":-1}])"),
+              std::string::npos)
+        << StoredSave();
 }
 
-TEST_F(GameMainRestore, ALevelIndexPastTheListPlaysAnExistingLevelAndKeepsTheRecord) {
-    StoreSave(Record("[]", 5, R"([{"key":2,"value":true}])", R"([{"ID":3,"getCount":0}])", 9));
-    auto* main = Boot<ProbeGameMain>("ProbeScene");
-    ASSERT_NE(main, nullptr);
-    EXPECT_NE(main->gameStat.currentLevel, nullptr);
-    EXPECT_EQ(Singleton::instance->saveData.level, 9);
+// The island takes them while it holds fewer than its capacity, those saved there counted
+// first; the rest stay in the record as they were, start after start.
+TEST_F(GameMainRestore, FishermenPastTheIslandsCapacityStayInTheRecord) {
+    const int capacity = GameMain::kMergeAreaCapacity;
+    std::string fishermen = R"([{"level":1,"targetSpotID":-1},{"level":1,"targetSpotID":1})";
+    for (int i = 0; i < capacity; ++i) fishermen += R"(,{"level":0,"targetSpotID":99})";
+    fishermen += R"(,{"level":1,"targetSpotID":-1}])";
+    StoreSave(Record(fishermen));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        engine = std::make_unique<Engine>();
+        Singleton::ResetForTests();
+        InstallEngineFacilities(*engine);
+        AssetDatabase::Attach(*engine);
+        testing::internal::CaptureStderr();
+        auto* main = Boot<ProbeGameMain>("ProbeScene");
+        const std::string message = testing::internal::GetCapturedStderr();
+        ASSERT_NE(main, nullptr);
+        // Two saved on the island, one at spot 1, and the homeless up to the capacity.
+        EXPECT_EQ(main->gameStat.characterComponents.size(),
+                  static_cast<std::size_t>(capacity + 1));
+        // The second start finds the island full with those the first put there.
+        const int homeless = start == 0 ? capacity : 2;
+        EXPECT_NE(message.find(std::to_string(homeless) + " saved fishermen have no place"),
+                  std::string::npos)
+            << message;
+        EXPECT_NE(message.find("; 2 stay in the record as they were, the island holds " +
+                               std::to_string(capacity)),
+                  std::string::npos)
+            << message;
+
+        main->masterSystem->gameEvent->onChangedCharactersCondition.Raise();
+        const auto& saved = Singleton::instance->saveData.existCharacterInfos;
+        ASSERT_EQ(saved.size(), static_cast<std::size_t>(capacity + 3));
+        EXPECT_EQ(saved[1], ExistCharacterInfo(1, 1));
+        EXPECT_EQ(saved[capacity], ExistCharacterInfo(0, -1));
+        EXPECT_EQ(saved[capacity + 1], ExistCharacterInfo(0, 99));
+        EXPECT_EQ(saved[capacity + 2], ExistCharacterInfo(0, 99));
+    }
+}
+
+// The nearest level is played, and the record says so from its next save.
+TEST_F(GameMainRestore, ALevelIndexOutsideTheListPlaysTheNearestLevel) {
+    for (int level : {9, -4}) {
+        SCOPED_TRACE(level);
+        engine = std::make_unique<Engine>();
+        Singleton::ResetForTests();
+        InstallEngineFacilities(*engine);
+        AssetDatabase::Attach(*engine);
+        StoreSave(Record(R"([{"level":1,"targetSpotID":77}])", 5, R"([{"key":2,"value":true}])",
+                         R"([{"ID":3,"getCount":0}])", level));
+        testing::internal::CaptureStderr();
+        auto* main = Boot<ProbeGameMain>("ProbeScene");
+        const std::string message = testing::internal::GetCapturedStderr();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->gameStat.currentLevelIndex, 0);
+        EXPECT_EQ(Singleton::instance->saveData.level, 0);
+        EXPECT_NE(message.find("/level: " + std::to_string(level)), std::string::npos) << message;
+        // He stood at a spot of a level that is not there: he waits on the island.
+        ASSERT_EQ(main->gameStat.characterComponents.size(), 1u);
+        EXPECT_EQ(main->gameStat.characterComponents[0]->currentState, CharacterState::Free);
+    }
 }
 
 TEST_F(GameMainRestore, UnlocksAndNetHaulsReachTheStoreAtOnce) {

@@ -3,6 +3,7 @@
 // damaged text is kept aside in the data directory before anything else happens.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -35,12 +36,12 @@ class SaveDamage : public testing::Test {
 protected:
     TempDirectory dir;
 
-    Outcome Load(const std::string& text, int fishermanLevels = -1) {
+    Outcome Load(const std::string& text, SaveDataLoader::Bounds bounds = {}) {
         MemoryPreferenceStore store;
         store.SetString("GameSave", text);
         CorruptSaveKeeper keeper(dir.path);
         testing::internal::CaptureStderr();
-        SaveData data = SaveDataLoader::Load(store, "GameSave", &keeper, fishermanLevels);
+        SaveData data = SaveDataLoader::Load(store, "GameSave", &keeper, bounds);
         Outcome outcome{data.ToJson(), {}, testing::internal::GetCapturedStderr()};
         for (const auto& name : dir.FilesStartingWith("GameSave.corrupt-")) {
             outcome.keptAside.push_back(dir.Read(name));
@@ -197,8 +198,9 @@ TEST_F(SaveDamage, NumbersOutsideTheIntRangeAreDamageNotWrapped) {
         ExpectKeptAside(outcome, text);
     }
     for (const char* bound : {"2147483647", "-2147483648"}) {
-        auto outcome = Load(R"({"money":)" + std::string(bound) + "}");
-        EXPECT_EQ(Json::parse(outcome.loaded)["money"].dump(), bound);
+        auto outcome =
+            Load(R"({"netFishingSpotDatas":[{"ID":)" + std::string(bound) + R"(,"getCount":0}]})");
+        EXPECT_EQ(Json::parse(outcome.loaded)["netFishingSpotDatas"][0]["ID"].dump(), bound);
         EXPECT_TRUE(outcome.keptAside.empty());
     }
     for (const char* state : {"-1", "6"}) {
@@ -209,58 +211,106 @@ TEST_F(SaveDamage, NumbersOutsideTheIntRangeAreDamageNotWrapped) {
     }
 }
 
-TEST_F(SaveDamage, WhatNoGameCanHaveWrittenIsDamage) {
+// Each is damage of its field alone: it takes the nearest value a game can hold, the text
+// is kept aside and one line names the field.
+TEST_F(SaveDamage, WhatNoGameCanHaveWrittenTakesTheNearestSoundValue) {
     auto fishermen = [](int count, int level) {
         Json list = Json::array();
         for (int i = 0; i < count; ++i) list.push_back({{"level", level}, {"targetSpotID", -1}});
         return list;
     };
+    using Edit = std::function<void(Json&)>;
+    auto set = [](const char* member, Json value) -> Edit {
+        return [member, value](Json& d) { d[member] = value; };
+    };
     const int most = SaveDataLoader::kMaxFishermen;
-    Json noLevelFirst = fishermen(most, -1);
-    for (auto& one : fishermen(most, 1)) noLevelFirst.push_back(one);
-    const std::string people = "existCharacterInfos";
+    Json negativeFirst = fishermen(most, -1);
+    for (auto& one : fishermen(most, 1)) negativeFirst.push_back(one);
+    const SaveDataLoader::Bounds unknown;
+    const SaveDataLoader::Bounds ladder3{3, -1};
+    const SaveDataLoader::Bounds twoLevels{-1, 2};
     struct Case {
         const char* name;
-        std::string member;
-        Json value;
-        int fishermanLevels;  // -1: not known
-        Json loaded;          // the member as loaded
-        const char* said;     // in the message; null when the record is sound
+        Edit damage;
+        Edit loaded;                    // applied to the sound record; null: as damaged
+        SaveDataLoader::Bounds bounds;  // what the content allows
+        const char* said;               // in the message; null when the record is sound
     };
     const Case cases[] = {
-        {"as many fishermen as a game can hold", people, fishermen(most, 0), -1, fishermen(most, 0),
+        {"no money", set("money", 0), nullptr, unknown, nullptr},
+        {"negative money", set("money", -1), set("money", 0), unknown,
+         "/money: -1 is below 0; 0 is used"},
+        {"the least int of money", set("money", INT_MIN), set("money", 0), unknown,
+         "/money: -2147483648 is below 0"},
+        {"a negative income level", set("incomeLevel", -100), set("incomeLevel", 0), unknown,
+         "/incomeLevel: -100 is below 0"},
+        {"a negative fisherman count", set("humanLevel", -1), set("humanLevel", 0), unknown,
+         "/humanLevel: -1 is below 0"},
+        {"a negative rod level", set("rodLevel", -1), set("rodLevel", 0), unknown,
+         "/rodLevel: -1 is below 0"},
+        {"a negative level", set("level", -1), set("level", 0), twoLevels, "/level: -1 is below 0"},
+        {"a level past the scene's", set("level", 5), set("level", 1), twoLevels,
+         "/level: 5 is past the 2 levels of the game; 1 is used"},
+        {"the last level", set("level", 1), nullptr, twoLevels, nullptr},
+        {"any level while the levels are not known", set("level", 5), nullptr, unknown, nullptr},
+        {"a stage of a negative level", [](Json& d) { d["stageLevelDatas"][0]["level"] = -1; },
+         [](Json& d) { d["stageLevelDatas"][0]["level"] = 0; }, unknown,
+         R"(/stageLevelDatas: 1 stage levels below 0 set to 0, the first {"ID":10,"level":-1})"},
+        {"a negative catch count",
+         [](Json& d) {
+             d["stageGetFishInfos"]["elements"][0]["value"][1]["currentGetNumbers"] = -3;
+         },
+         [](Json& d) {
+             d["stageGetFishInfos"]["elements"][0]["value"][1]["currentGetNumbers"] = 0;
+         },
+         unknown, "/stageGetFishInfos: 1 catch counts below 0 set to 0"},
+        {"a negative haul count", [](Json& d) { d["netFishingSpotDatas"][0]["getCount"] = -1; },
+         [](Json& d) { d["netFishingSpotDatas"][0]["getCount"] = 0; }, unknown,
+         "/netFishingSpotDatas: 1 haul counts below 0"},
+        {"the most hauls", [](Json& d) { d["netFishingSpotDatas"][0]["getCount"] = INT_MAX; },
+         nullptr, unknown, nullptr},
+        {"a fisherman at a spot the record has locked",
+         [](Json& d) { d["fishingSpotLockData"]["elements"][0]["value"] = true; },
+         [](Json& d) {
+             d["fishingSpotLockData"]["elements"][0]["value"] = true;
+             d["existCharacterInfos"][1]["targetSpotID"] = -1;
+         },
+         unknown, "/existCharacterInfos: 1 fishermen at a spot the record has locked"},
+        {"as many fishermen as a game can hold", set("existCharacterInfos", fishermen(most, 0)),
+         nullptr, unknown, nullptr},
+        {"one more", set("existCharacterInfos", fishermen(most + 1, 0)),
+         set("existCharacterInfos", fishermen(most, 0)), unknown, "more than the 1000"},
+        {"a level past the ladder",
+         set("existCharacterInfos",
+             Json::parse(R"([{"level":0,"targetSpotID":-1},{"level":3,"targetSpotID":4}])")),
+         set("existCharacterInfos",
+             Json::parse(R"([{"level":0,"targetSpotID":-1},{"level":2,"targetSpotID":4}])")),
+         ladder3, "/existCharacterInfos: 1 fishermen past the ladder (levels are 0 to 2)"},
+        {"the top of the ladder", set("existCharacterInfos", fishermen(1, 2)), nullptr, ladder3,
          nullptr},
-        {"one more", people, fishermen(most + 1, 0), -1, fishermen(most, 0), "more than the 1000"},
-        {"a level past the ladder", people,
-         Json::parse(R"([{"level":0,"targetSpotID":-1},{"level":3,"targetSpotID":4}])"), 3,
-         fishermen(1, 0), "levels are 0 to 2"},
-        {"the top of the ladder", people, fishermen(1, 2), 3, fishermen(1, 2), nullptr},
-        {"any level while the ladder is not known", people, fishermen(1, 70), -1, fishermen(1, 70),
-         nullptr},
-        {"negative levels while the ladder is not known", people, fishermen(2, -1), -1,
-         Json::array(), "2 fishermen of no level"},
-        {"a ladder without levels", people, fishermen(1, 0), 0, Json::array(),
+        {"any level while the ladder is not known", set("existCharacterInfos", fishermen(1, 70)),
+         nullptr, unknown, nullptr},
+        {"negative fisherman levels", set("existCharacterInfos", fishermen(2, INT_MIN)),
+         set("existCharacterInfos", fishermen(2, 0)), ladder3,
+         "/existCharacterInfos: 2 fisherman levels below 0 set to 0"},
+        {"a ladder without levels", set("existCharacterInfos", fishermen(1, 0)),
+         set("existCharacterInfos", Json::array()), SaveDataLoader::Bounds{0, -1},
          "the content has no levels"},
-        {"fishermen of no level do not count toward the bound", people, noLevelFirst, 2,
-         fishermen(most, 1), "1000 fishermen of no level"},
-        {"a stage of a negative level", "stageLevelDatas",
-         Json::parse(R"([{"ID":10,"level":-1,"isVisited":true},)"
-                     R"({"ID":11,"level":0,"isVisited":false}])"),
-         -1, Json::parse(R"([{"ID":11,"level":0,"isVisited":false}])"),
-         "1 stages of a negative level"},
+        {"fishermen past the bound go before their levels are mended",
+         set("existCharacterInfos", negativeFirst), set("existCharacterInfos", fishermen(most, 0)),
+         SaveDataLoader::Bounds{2, -1}, "1000 fisherman levels below 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Json record = fullJson;
-        record[c.member] = c.value;
+        c.damage(record);
         const std::string text = record.dump();
-        auto outcome = Load(text, c.fishermanLevels);
+        auto outcome = Load(text, c.bounds);
         Json expected = fullJson;
-        expected[c.member] = c.loaded;
+        (c.loaded ? c.loaded : c.damage)(expected);
         EXPECT_EQ(outcome.loaded, expected.dump());
         if (c.said) {
             ExpectKeptAside(outcome, text);
-            EXPECT_NE(outcome.message.find("/" + c.member), std::string::npos) << outcome.message;
             EXPECT_NE(outcome.message.find(c.said), std::string::npos) << outcome.message;
         } else {
             EXPECT_TRUE(outcome.keptAside.empty());

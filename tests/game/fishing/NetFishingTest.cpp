@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -381,6 +382,17 @@ TEST_F(NetFishing, TheNetGoesBackOutWithANewHaulAndCountsIt) {
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1].frame, frame);
     EXPECT_EQ(inNet.size(), 4u);
+}
+
+// A count at the int maximum (a long game, or a record that says so) stays there: wrapped,
+// it would be saved negative and make the next haul the fast first one.
+TEST_F(NetFishing, AHaulCountAtTheIntMaximumStaysThere) {
+    NetSpot at = MakeNet(7, 0.0f);
+    at.net->getCount = std::numeric_limits<int>::max();
+    host->OnLoaded();
+    Place(at, 0);
+    ASSERT_TRUE(FramesUntil([&] { return !returned.empty(); }, 60 * PerSecond));
+    EXPECT_EQ(at.net->getCount, std::numeric_limits<int>::max());
 }
 
 // A net ashore off screen waits there, its ropes still falling; on screen it lands at once.

@@ -36,6 +36,17 @@ std::string Tree(const std::string& rootBehaviour, const std::string& children =
            "}";
 }
 
+// templates/c0000 and `bases` templates above it, each deriving from the one below.
+std::map<std::string, std::string> BaseChain(int bases) {
+    auto name = [](int i) {
+        std::string digits = std::to_string(i);
+        return "templates/c" + std::string(4 - digits.size(), '0') + digits;
+    };
+    std::map<std::string, std::string> files{{name(0), R"({"name": "C"})"}};
+    for (int i = 1; i <= bases; ++i) files[name(i)] = R"({"base": ")" + name(i - 1) + R"("})";
+    return files;
+}
+
 const std::string kChildWithEntity =
     R"([{"name": "Child", "behaviours": [{"type": "TestEntity", "components": []}]}])";
 
@@ -252,6 +263,27 @@ const std::vector<ProblemCase> kCases = {
      Load::Template,
      "templates/a",
      {R"(content/templates/b.json:/base: "base" cycle: templates/a -> templates/b -> templates/a)"}},
+    {"BaseChainAtItsBound", BaseChain(64), Load::Template, "templates/c0064", {}},
+    // Read from the top, the chain is cut before the nested read that would go too deep.
+    {"BaseChainPastItsBound",
+     BaseChain(65),
+     Load::Template,
+     "templates/c0065",
+     {R"(content/templates/c0001.json:/base: "base" chain of more than 64 templates: )"
+      "templates/c0065 -> ... -> templates/c0001 -> templates/c0000 -> ..."}},
+    // Read from the bottom (the check's order), each base brings its own count.
+    {"BaseChainPastItsBoundReadFromTheBottom",
+     BaseChain(65),
+     Load::All,
+     "",
+     {R"(content/templates/c0065.json:/base: "base" chain of more than 64 templates: )"
+      "templates/c0065 -> templates/c0064 -> ..."}},
+    {"ThousandsOfBasesStopAtTheBound",
+     BaseChain(5000),
+     Load::Template,
+     "templates/c5000",
+     {R"(content/templates/c4936.json:/base: "base" chain of more than 64 templates: )"
+      "templates/c5000 -> ... -> templates/c4936 -> templates/c4935 -> ..."}},
     {"BaseProblems",
      {{"fish/a", kFish},
       {"templates/a", R"({"base": "templates/zz"})"},
