@@ -1,11 +1,14 @@
 // A small static file server for the browser build: serves one folder with the types a
 // browser insists on (WebAssembly streaming, the service worker, the manifest), on
 // 127.0.0.1, or on every address with --lan. Prints the addresses to open; stops on
-// Ctrl-C or SIGTERM. Usage: node server.js FOLDER [--port N] [--lan]
+// Ctrl-C or SIGTERM. Nothing outside the folder is served, symbolic links leading out of it
+// included; a file it cannot read is answered, never a reason to stop. Tested by
+// test/server-test.js. Usage: node server.js FOLDER [--port N] [--lan]
 "use strict";
 const http = require("http");
 const fs = require("fs");
 const path = require("path");
+const stream = require("stream");
 const os = require("os");
 
 const types = {
@@ -49,6 +52,39 @@ function resolve(root, url) {
   return name.endsWith("/") ? path.join(file, "index.html") : file;
 }
 
+// Whether a real path (symbolic links followed) lies in the folder.
+function inside(root, real) {
+  return real === root || real.startsWith(root + path.sep);
+}
+
+// Opens the file with its size; an error's code says why not. Symbolic links are followed
+// only while they stay in the folder: a link out reads as missing.
+function open(root, file, done) {
+  fs.realpath(file, (error, real) => {
+    if (error) return done(error);
+    if (!inside(root, real)) return done(Object.assign(new Error("outside the folder"), { code: "ENOENT" }));
+    fs.open(real, "r", (error, fd) => {
+      if (error) return done(error);
+      fs.fstat(fd, (error, stat) => {
+        if (!error && !stat.isFile()) error = Object.assign(new Error("not a file"), { code: "ENOENT" });
+        if (error) return fs.close(fd, () => done(error));
+        done(null, fd, stat.size);
+      });
+    });
+  });
+}
+
+// The answer to a file that cannot be served: missing, not ours to read, or a fault here
+// (such as running out of descriptors), which is said on standard error too.
+function refuse(response, file, error) {
+  let status = 500, text = "cannot read this file\n";
+  if (["ENOENT", "ENOTDIR", "ELOOP", "ENAMETOOLONG"].includes(error.code)) (status = 404), (text = "not found\n");
+  else if (["EACCES", "EPERM"].includes(error.code)) (status = 403), (text = "forbidden\n");
+  else console.error("server.js: cannot read " + file + ": " + error.message);
+  response.writeHead(status, { "Content-Type": "text/plain" });
+  response.end(text);
+}
+
 function serve(root) {
   return http.createServer((request, response) => {
     if (request.method !== "GET" && request.method !== "HEAD") {
@@ -62,23 +98,28 @@ function serve(root) {
       response.end("bad path\n");
       return;
     }
-    fs.stat(file, (error, stat) => {
-      if (error || !stat.isFile()) {
-        response.writeHead(404, { "Content-Type": "text/plain" });
-        response.end("not found\n");
-        return;
-      }
+    open(root, file, (error, fd, size) => {
+      if (error) return refuse(response, file, error);
+      // A client gone before the file opened: nothing to send.
+      if (response.destroyed) return fs.close(fd, () => {});
       response.writeHead(200, {
         "Content-Type": types[path.extname(file)] || "application/octet-stream",
-        "Content-Length": stat.size,
+        "Content-Length": size,
         // The service worker keeps the game; the server always gives the newest build.
         "Cache-Control": "no-cache",
       });
-      if (request.method === "HEAD") {
+      if (request.method === "HEAD" || size === 0) {
+        fs.close(fd, () => {});
         response.end();
         return;
       }
-      fs.createReadStream(file).pipe(response);
+      // The pipeline closes the file when the download ends, fails, or the client goes
+      // away half-way; a plain pipe() would keep it open for good.
+      const reading = fs.createReadStream(null, { fd, start: 0, end: size - 1 });
+      stream.pipeline(reading, response, (error) => {
+        if (error && error.code !== "ERR_STREAM_PREMATURE_CLOSE")
+          console.error("server.js: " + file + " broke off: " + error.message);
+      });
     });
   });
 }
@@ -103,11 +144,12 @@ function main() {
     console.error("server.js: " + e.message);
     process.exit(2);
   }
-  const root = path.resolve(options.folder);
+  let root = path.resolve(options.folder);
   if (!fs.existsSync(path.join(root, "index.html"))) {
     console.error("server.js: " + root + " holds no index.html");
     process.exit(1);
   }
+  root = fs.realpathSync(root);
   const server = serve(root);
   server.on("error", (error) => {
     console.error("server.js: cannot serve on port " + options.port + ": " + error.message);

@@ -68,12 +68,30 @@ void WithdrawPage(const std::string& dir) {
     if (fs::is_directory(dir, ignored)) fs::remove(fs::path(dir) / PageFile, ignored);
 }
 
+// Every file the plotting script draws: the plots, then their pictures.
+std::vector<std::string> Drawn() {
+    std::vector<std::string> files = BalanceReport::PlotFiles();
+    files.insert(files.end(), BalanceReport::PlotPictureFiles().begin(),
+                 BalanceReport::PlotPictureFiles().end());
+    return files;
+}
+
 }  // namespace
 
 const std::vector<std::string>& BalanceReport::PlotFiles() {
     static const std::vector<std::string> files = {"money.svg",          "income.svg",
                                                    "fishermen.svg",      "stages.svg",
                                                    "tutorial-steps.svg", "purchases.svg"};
+    return files;
+}
+
+const std::vector<std::string>& BalanceReport::PlotPictureFiles() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> pictures;
+        for (const std::string& plot : PlotFiles())
+            pictures.push_back(fs::path(plot).replace_extension(".png").string());
+        return pictures;
+    }();
     return files;
 }
 
@@ -126,7 +144,8 @@ std::string BalanceReport::Page(const BalanceTables& tables) {
     page << "<h2>Plots</h2>\n";
     for (const auto& [caption, file] : captions)
         page << "<figure><img src=\"" << file << "\" alt=\"" << h(caption) << "\"><figcaption>"
-             << h(caption) << "</figcaption></figure>\n";
+             << h(caption) << " (<a href=\"" << fs::path(file).replace_extension(".png").string()
+             << "\">PNG</a>)</figcaption></figure>\n";
     page << "<h2>Tables</h2>\n";
     for (const ReportTable& table : all) {
         if (!table.onPage) continue;
@@ -164,8 +183,9 @@ int WriteBalanceReport(const std::vector<RunRecord>& runs, const std::string& di
         return BalanceReport::CannotWrite;
     }
     // What says "complete" goes first, so an earlier report never passes for this one.
-    std::vector<std::string> stale = BalanceReport::PlotFiles();
-    stale.insert(stale.begin(), {PageFile, JsonFile});
+    std::vector<std::string> stale = {PageFile, JsonFile};
+    const std::vector<std::string> drawn = Drawn();
+    stale.insert(stale.end(), drawn.begin(), drawn.end());
     for (const std::string& file : stale) {
         fs::remove(folder / file, error);
         if (error) {
@@ -210,7 +230,7 @@ int WriteBalanceReport(const std::vector<RunRecord>& runs, const std::string& di
                                   " says:" + LastLines(log, 5));
         return BalanceReport::NoPlots;
     }
-    for (const std::string& plot : BalanceReport::PlotFiles()) {
+    for (const std::string& plot : drawn) {
         if (!fs::is_regular_file(folder / plot, error) ||
             fs::file_size(folder / plot, error) == 0) {
             message = tablesWritten + "the plotting script made no " + plot + "; " + log.string() +

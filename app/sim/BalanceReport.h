@@ -1,10 +1,10 @@
 // BalanceReport: writes a report folder from the runs of a bot session. The tables go out
 // as CSV (one file each, described by their '#' lines), then report.json; the plotting
-// script draws the SVG plots from the CSV; the page, index.html, comes last, and only
-// when every plot is there. So report.json present means the tables and the JSON are
-// whole, and index.html present means the whole report is. An earlier report's page and
-// plots are removed first, so they never stand beside new tables, and a call that fails
-// leaves no page behind.
+// script draws the SVG plots and their PNG pictures from the CSV; the page, index.html,
+// comes last, and only when every plot is there. So report.json present means the tables
+// and the JSON are whole, and index.html present means the whole report is. An earlier
+// report's page and plots are removed first, so they never stand beside new tables, and a
+// call that fails leaves no page behind.
 #pragma once
 
 #include <string>
@@ -27,6 +27,8 @@ public:
     enum Result { Written = 0, BadRuns = 1, CannotWrite = 2, NoPlots = 3 };
     // The plots the script makes and the page shows, in the page's order.
     static const std::vector<std::string>& PlotFiles();
+    // The same plots as PNG pictures, for documents that take no SVG; the page links them.
+    static const std::vector<std::string>& PlotPictureFiles();
     static std::string FindPlotScript();
     static std::string Page(const BalanceTables& tables);
 };

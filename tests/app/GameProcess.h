@@ -16,11 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/OtherUserCopy.h"
 #include "tests/platform/TempDirectory.h"
 
 // How the child runs.
 struct GameProcessOptions {
-    bool asOtherUser = false;  // as "nobody" when we are root
+    bool asOtherUser = false;  // as "nobody" when we are root (see OtherUserCopy)
     long maxFileBytes = -1;    // RLIMIT_FSIZE; -1: none
     bool inputPipe = false;    // standard input a pipe the test writes to (Input())
 };
@@ -30,6 +31,15 @@ public:
     using Options = GameProcessOptions;
 
     explicit GameProcess(const std::vector<std::string>& args, Options options = {}) {
+        const bool otherUser = options.asOtherUser && ::geteuid() == 0;
+        // Made before the fork: the child only starts it.
+        std::string binary = ANGLERS_APP_BINARY;
+        std::vector<std::string> all = args;
+        if (otherUser) {
+            const OtherUserCopy& copy = OtherUserCopy::Get();
+            binary = copy.binary;
+            all.insert(all.begin(), copy.args.begin(), copy.args.end());
+        }
         // Through pipes, copied to files here: a limit on file sizes is the child's alone.
         int outPipe[2], errPipe[2], inPipe[2] = {-1, -1};
         if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return;
@@ -55,14 +65,14 @@ public:
                          static_cast<rlim_t>(options.maxFileBytes)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        if (options.asOtherUser && ::geteuid() == 0) {
+        if (otherUser) {
             if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(125);
         }
-        std::vector<char*> argv{const_cast<char*>(ANGLERS_APP_BINARY)};
-        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        std::vector<char*> argv{binary.data()};
+        for (auto& arg : all) argv.push_back(arg.data());
         argv.push_back(nullptr);
-        ::execv(ANGLERS_APP_BINARY, argv.data());
+        ::execv(binary.c_str(), argv.data());
         ::_exit(127);
     }
     GameProcess(const GameProcess&) = delete;
@@ -106,6 +116,11 @@ public:
         return err.substr(err.rfind('\n') == std::string::npos ? 0 : err.rfind('\n') + 1);
     }
     pid_t Pid() const { return pid; }
+
+    // Why the game cannot be run as another user here; empty when it can (or need not).
+    static std::string OtherUserProblem() {
+        return ::geteuid() == 0 ? OtherUserCopy::Get().problem : std::string();
+    }
 
     // Runs to the end; the exit status.
     static int Run(const std::vector<std::string>& args, std::string& err, Options options = {}) {

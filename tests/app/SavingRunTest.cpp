@@ -160,8 +160,10 @@ TEST(SavingRun, ARecordAboveTheSizeLimitIsKeptAsideAndTheGameStartsFresh) {
 }
 
 // Folders and records the game cannot write or read: with the tests as root the game
-// runs as "nobody" over root's files; otherwise the modes alone say it.
+// runs as "nobody" over root's files (a copy of it where the checkout is closed to nobody);
+// otherwise the modes alone say it.
 TEST(SavingRun, AFolderOrRecordItMustNotWriteOverIsLeftWholeAndSaidAtStart) {
+    if (const std::string why = GameProcess::OtherUserProblem(); !why.empty()) GTEST_SKIP() << why;
     struct Case {
         const char* what;
         fs::perms folder;
@@ -197,6 +199,7 @@ TEST(SavingRun, AFolderOrRecordItMustNotWriteOverIsLeftWholeAndSaidAtStart) {
 }
 
 TEST(SavingRun, AnUnreadableRecordInAWritableFolderIsMovedAsideWhole) {
+    if (const std::string why = GameProcess::OtherUserProblem(); !why.empty()) GTEST_SKIP() << why;
     TempDirectory data;
     WritePlayedRecord(data);
     const std::string before = data.Read("prefs.json");

@@ -144,6 +144,20 @@ private:
     std::optional<std::string> saved;
 };
 
+// A PNG's width and height from its header; {0, 0} when the file is no PNG.
+std::pair<unsigned, unsigned> PngSize(const std::string& png) {
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    if (png.size() < 24 || png.compare(0, 8, signature) != 0 || png.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    auto word = [&](std::size_t at) {
+        unsigned value = 0;
+        for (std::size_t i = at; i < at + 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(png[i]);
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
 bool GnuplotInstalled() {
     return std::system("command -v gnuplot >/dev/null 2>&1") == 0;
 }
@@ -409,6 +423,12 @@ TEST(BalanceReportTest, ThePageComesWithEveryPlotAndOpensOffline) {
             EXPECT_EQ(svg.find("<script"), std::string::npos) << plot;
             EXPECT_EQ(svg.find("href=\"http"), std::string::npos) << plot;
         }
+        // The same plots as pictures, drawn by gnuplot itself, for documents.
+        for (const std::string& picture : BalanceReport::PlotPictureFiles()) {
+            EXPECT_EQ(PngSize(dir.Read(picture)), std::make_pair(960u, 540u))
+                << what << ": " << picture;
+            EXPECT_NE(page.find("href=\"" + picture + "\""), std::string::npos) << picture;
+        }
         // Nothing the page needs comes from elsewhere.
         EXPECT_EQ(page.find("http"), std::string::npos) << what;
         EXPECT_EQ(page.find("<script"), std::string::npos) << what;
@@ -438,6 +458,7 @@ TEST(BalanceReportTest, WithoutGnuplotTheTablesAreWrittenThePageIsNotAndThePacka
     // An earlier report's page must not stand beside the new tables.
     dir.Write("index.html", "<p>an earlier report</p>");
     dir.Write("money.svg", "<svg/>");
+    dir.Write("money.png", "an earlier picture");
     std::string message;
     int result = 0;
     {
@@ -451,6 +472,26 @@ TEST(BalanceReportTest, WithoutGnuplotTheTablesAreWrittenThePageIsNotAndThePacka
     EXPECT_EQ(ReadJson(dir.path / "report.json")["runs"], 3);
     EXPECT_FALSE(fs::exists(dir.path / "index.html"));
     EXPECT_FALSE(fs::exists(dir.path / "money.svg"));
+    EXPECT_FALSE(fs::exists(dir.path / "money.png"));
+}
+
+// A gnuplot built without cairo draws no PNG: the script says so rather than leave the
+// pictures out.
+TEST(BalanceReportTest, AGnuplotWithoutItsPngTerminalIsNamedAndNoPageIsWritten) {
+    TempDirectory dir, fakePath;
+    fakePath.Write("gnuplot",
+                   "#!/bin/sh\ncase \"$*\" in *pngcairo*) echo 'unknown terminal' >&2; exit 1;; "
+                   "esac\nexit 0\n");
+    fs::permissions(fakePath.path / "gnuplot", fs::perms(0755));
+    std::string message;
+    int result = 0;
+    {
+        PathFor path(fakePath.path.string());
+        result = sim::WriteBalanceReport(ThreeRuns(), dir.path.string(), message);
+    }
+    EXPECT_EQ(result, BalanceReport::NoPlots);
+    EXPECT_NE(message.find("no pngcairo terminal"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(dir.path / "index.html"));
 }
 
 TEST(BalanceReportTest, APlotterThatFailsOrDrawsNothingIsNotTakenForAReport) {
@@ -462,6 +503,10 @@ TEST(BalanceReportTest, APlotterThatFailsOrDrawsNothingIsNotTakenForAReport) {
     const std::vector<Case> cases = {
         {"fails", "echo 'line 3: bad plot' >&2; exit 1", "line 3: bad plot"},
         {"draws nothing", "exit 0", "made no money.svg"},
+        {"draws no pictures",
+         "for p in money income fishermen stages tutorial-steps purchases; do echo '<svg/>' "
+         ">\"$1/$p.svg\"; done",
+         "made no money.png"},
         {"is killed", "kill -9 $$", "exit 137"},
     };
     for (const Case& c : cases) {
