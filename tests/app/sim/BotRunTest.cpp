@@ -18,6 +18,7 @@
 #include "game/model/CharacterComponent.h"
 #include "shell/GameMain.h"
 #include "shell/Singleton.h"
+#include "tests/app/GameProcess.h"
 
 namespace {
 
@@ -196,6 +197,30 @@ TEST(SimProgram, ASeedRangeWritesARunFilePerSeed) {
     }
     EXPECT_NE(texts[0], texts[1]);
     fs::remove_all(folder);
+}
+
+// Ctrl-C or SIGTERM mid-game: the bot stops at its next look (the step it is in stops at
+// the next frame), writes its run file as stopped, and exits 130.
+TEST(SimProgram, AStopSignalEndsTheRunWithItsRecord) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDirectory report;
+        const fs::path folder = report.path / "report";
+        GameProcessOptions options;
+        options.binary = ANGLERS_SIM_BINARY;
+        GameProcess bot({"--seed", "2", "--memory-store", "--content", ANGLERS_CONTENT_DIR,
+                         "--report", folder.string()},
+                        options);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        bot.Signal(signal);
+        ASSERT_TRUE(bot.EndsWithin(30)) << "a whole game is played in minutes, not seconds";
+        EXPECT_EQ(bot.Wait(), SimRun::Stopped) << bot.Err();
+        std::ifstream in(folder / sim::SimProgram::RunFileName(2));
+        ASSERT_TRUE(in);
+        const auto record = nlohmann::json::parse(in).get<sim::RunRecord>();
+        EXPECT_EQ(record.stopReason, "stopped");
+        EXPECT_NE(bot.Err().find("stopped"), std::string::npos) << bot.Err();
+    }
 }
 
 }  // namespace
