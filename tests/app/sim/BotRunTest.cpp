@@ -223,4 +223,32 @@ TEST(SimProgram, AStopSignalEndsTheRunWithItsRecord) {
     }
 }
 
+// A SIGTERM to the farm alone (not its process group, as Ctrl-C is): it starts no more
+// seeds, hands the signal to the running ones, and ends with 130 and no report.
+TEST(SimProgram, AStopSignalToASeedRangeEndsItsRunsAndStartsNoMore) {
+    TempDirectory report;
+    const fs::path folder = report.path / "report";
+    GameProcessOptions options;
+    options.binary = ANGLERS_SIM_BINARY;
+    GameProcess farm({"--seeds", "1..6", "--jobs", "2", "--memory-store", "--content",
+                      ANGLERS_CONTENT_DIR, "--report", folder.string()},
+                     options);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    farm.Signal(SIGTERM);
+    ASSERT_TRUE(farm.EndsWithin(30)) << "six whole games take minutes";
+    EXPECT_EQ(farm.Wait(), SimRun::Stopped) << farm.Err();
+    EXPECT_NE(farm.Err().find("stopped by SIGTERM"), std::string::npos) << farm.Err();
+    EXPECT_EQ(farm.Err().find("failed"), std::string::npos) << farm.Err();
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::ifstream in(folder / sim::SimProgram::RunFileName(seed));
+        if (seed > 2) {
+            EXPECT_FALSE(in) << "seed " << seed << " was started after the stop";
+            continue;
+        }
+        ASSERT_TRUE(in) << seed;
+        EXPECT_EQ(nlohmann::json::parse(in).get<sim::RunRecord>().stopReason, "stopped");
+    }
+    EXPECT_FALSE(fs::exists(folder / "index.html"));
+}
+
 }  // namespace
