@@ -320,6 +320,17 @@ int SimProgram::Main(const std::vector<std::string>& args, std::ostream& out, st
         out << SimOptions::Usage();
         return 0;
     }
+    if (!options->reportFrom.empty()) {
+#ifdef ANGLERS_SIM_HAS_REPORT
+        std::string message;
+        const bool written = WriteBalanceReportFromRunFiles(options->reportFrom, message) == 0;
+        (written ? out : err) << (written ? "" : "anglers-sim: ") << message << "\n";
+        return written ? 0 : RunError;
+#else
+        err << "anglers-sim: this build has no balance report\n";
+        return RunError;
+#endif
+    }
     if (!options->reportDir.empty() && !WritableFolder(options->reportDir, error)) {
         err << "anglers-sim: " << error << "\n";
         return RunError;

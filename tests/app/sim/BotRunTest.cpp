@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/sim/RunRecord.h"
+#include "app/sim/RunRecordFiles.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimProgram.h"
 #include "app/sim/SimRun.h"
@@ -159,6 +160,7 @@ TEST(SimProgram, WrongOptionsGetAMessageAndAFailingStatus) {
         {{"--minutes", "-1"}, SimOptions::UsageError, "positive number"},
         {{"--soak", "0"}, SimOptions::UsageError, "positive number of catches"},
         {{"--seeds", "1..2", "--soak", "10"}, SimOptions::UsageError, "one seed"},
+        {{"--report-from", "r", "--seeds", "1..2"}, SimOptions::UsageError, "plays nothing"},
         {{"--seed", "1", "--minutes", "1", "--report", underAFile},
          sim::SimProgram::RunError,
          "cannot be made"},
@@ -249,6 +251,23 @@ TEST(SimProgram, AStopSignalToASeedRangeEndsItsRunsAndStartsNoMore) {
         EXPECT_EQ(nlohmann::json::parse(in).get<sim::RunRecord>().stopReason, "stopped");
     }
     EXPECT_FALSE(fs::exists(folder / "index.html"));
+}
+
+// The report of run files written earlier, without playing (as the README shows it).
+TEST(SimProgram, ReportFromAFolderMakesTheReportOfTheRunFilesThere) {
+    TempDirectory folder;
+    const RunOutcome run = SimRun::Play(Options(5, 0.5));
+    ASSERT_EQ(run.status, 0) << run.message;
+    std::string message;
+    ASSERT_EQ(sim::WriteRunRecord(run.record, folder.path.string(), message), 0) << message;
+    std::ostringstream out, err;
+    const int status = sim::SimProgram::Main({"--report-from", folder.path.string()}, out, err);
+    // Without gnuplot the tables are written and the page is not, which fails the run.
+    EXPECT_TRUE(status == 0 || err.str().find("gnuplot") != std::string::npos) << err.str();
+    EXPECT_TRUE(fs::exists(folder.path / "report.json"));
+    if (status == 0) {
+        EXPECT_NE(out.str().find("balance report of 1 run"), std::string::npos) << out.str();
+    }
 }
 
 }  // namespace
