@@ -83,7 +83,8 @@ std::string ControlInterface::Handle(std::string_view line) {
     if (line.size() > MaxLineBytes)
         return Dump(Error("the line is longer than " + std::to_string(MaxLineBytes) +
                           " bytes; it begins " + Quoted(line)));
-    // The parser's copies of a value recurse as deep as it nests.
+    // Copying a parsed value recurses as deep as it nests, and the parse copies members
+    // as an object grows: a deep line would overflow the stack.
     if (SafeJsonParser::NestsDeeperThan(line, MaxDepth))
         return Dump(Error("the line nests deeper than " + std::to_string(MaxDepth) + " levels"));
     Json command = Json::parse(line.begin(), line.end(), nullptr, false);
