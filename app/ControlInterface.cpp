@@ -8,6 +8,8 @@
 
 #include "app/ControlStateWriter.h"
 #include "app/HeadlessGame.h"
+#include "app/StopSignals.h"
+#include "platform/content/SafeJsonParser.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -20,6 +22,24 @@ using Json = ControlInterface::Json;
 
 Json Error(const std::string& message) {
     return Json{{"error", message}};
+}
+
+// `text` in quotes, cut to its first QuoteBytes bytes (between two characters, so the
+// answer stays UTF-8) and marked "..." when cut: a refusal never echoes a huge input.
+std::string Quoted(std::string_view text) {
+    if (text.size() <= ControlInterface::QuoteBytes) return "\"" + std::string(text) + "\"";
+    std::size_t cut = ControlInterface::QuoteBytes;
+    const auto continues = [&](std::size_t at) {
+        return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
+    for (int back = 0; back < 3 && cut > 0 && continues(cut); ++back) --cut;
+    return "\"" + std::string(text.substr(0, cut)) + "\"...";
+}
+
+// A line that was never parsed may hold bytes that are not UTF-8: they come out as U+FFFD
+// instead of stopping the answer.
+std::string Dump(const Json& answer) {
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json Ok() {
@@ -60,9 +80,16 @@ void ControlInterface::SetScreenshotter(Screenshotter taker, std::string default
 }
 
 std::string ControlInterface::Handle(std::string_view line) {
+    if (line.size() > MaxLineBytes)
+        return Dump(Error("the line is longer than " + std::to_string(MaxLineBytes) +
+                          " bytes; it begins " + Quoted(line)));
+    // Copying a parsed value recurses as deep as it nests, and the parse copies members
+    // as an object grows: a deep line would overflow the stack.
+    if (SafeJsonParser::NestsDeeperThan(line, MaxDepth))
+        return Dump(Error("the line nests deeper than " + std::to_string(MaxDepth) + " levels"));
     Json command = Json::parse(line.begin(), line.end(), nullptr, false);
-    if (command.is_discarded()) return Error("the line is not JSON").dump();
-    return HandleCommand(command).dump();
+    if (command.is_discarded()) return Dump(Error("the line is not JSON"));
+    return Dump(HandleCommand(command));
 }
 
 Json ControlInterface::HandleCommand(const Json& command) {
@@ -76,17 +103,17 @@ Json ControlInterface::HandleCommand(const Json& command) {
     if (name == "screenshot") return Screenshot(command);
     if (name == "state" || name == "save" || name == "quit") {
         if (auto extra = UnknownField(command, {"cmd"}); !extra.empty())
-            return Error("unknown field \"" + extra + "\" for " + name);
+            return Error("unknown field " + Quoted(extra) + " for " + name);
         if (name == "state") return State();
         if (name == "save") return SaveCommand();
         return Quit();
     }
-    return Error("unknown command \"" + name + "\"");
+    return Error("unknown command " + Quoted(name));
 }
 
 Json ControlInterface::Touch(const Json& command) {
     if (auto extra = UnknownField(command, {"cmd", "phase", "finger", "x", "y"}); !extra.empty())
-        return Error("unknown field \"" + extra + "\" for touch");
+        return Error("unknown field " + Quoted(extra) + " for touch");
 
     auto phaseIt = command.find("phase");
     if (phaseIt == command.end()) return Error("missing field \"phase\"");
@@ -103,7 +130,7 @@ Json ControlInterface::Touch(const Json& command) {
     else if (phase == "canceled")
         change = Change::Canceled;
     else
-        return Error("unknown phase \"" + phase + "\" (began, moved, ended, canceled)");
+        return Error("unknown phase " + Quoted(phase) + " (began, moved, ended, canceled)");
 
     auto fingerIt = command.find("finger");
     if (fingerIt == command.end()) return Error("missing field \"finger\"");
@@ -139,7 +166,7 @@ Json ControlInterface::Touch(const Json& command) {
 
 Json ControlInterface::Step(const Json& command) {
     if (auto extra = UnknownField(command, {"cmd", "frames", "seconds"}); !extra.empty())
-        return Error("unknown field \"" + extra + "\" for step");
+        return Error("unknown field " + Quoted(extra) + " for step");
     const bool hasFrames = command.contains("frames"), hasSeconds = command.contains("seconds");
     if (hasFrames == hasSeconds) return Error("step takes either \"frames\" or \"seconds\"");
     long frames = 0;
@@ -161,17 +188,22 @@ Json ControlInterface::Step(const Json& command) {
                          std::to_string(most) + ")");
         frames = std::lround(*seconds * FramesPerSecond);
     }
-    for (long i = 0; i < frames; ++i) {
+    // A day of frames takes minutes: a stop signal is looked at between frames, and the
+    // answer says how far the step got.
+    long done = 0;
+    for (; done < frames && !StopSignals::Requested(); ++done) {
         game.Step();
         ++frame;
         gameTime += Time::DeltaTime();
     }
-    return Json{{"ok", true}, {"frame", frame}, {"time", gameTime}};
+    Json answer{{"ok", true}, {"frame", frame}, {"time", gameTime}};
+    if (done < frames) answer["stopped"] = true;
+    return answer;
 }
 
 Json ControlInterface::Screenshot(const Json& command) {
     if (auto extra = UnknownField(command, {"cmd", "file"}); !extra.empty())
-        return Error("unknown field \"" + extra + "\" for screenshot");
+        return Error("unknown field " + Quoted(extra) + " for screenshot");
     if (!screenshotter)
         return Error(
             "screenshot needs the window: run anglers --control --screenshot FILE (under "

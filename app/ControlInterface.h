@@ -6,9 +6,11 @@
 //
 // A bad command (not JSON, unknown name or field, a missing or wrong-typed field, a number
 // out of range, a touch that does not fit the finger) is answered {"error": "..."} naming
-// the problem and changes nothing.
+// the problem and changes nothing. A line is bounded in length and nesting, and an error
+// quotes only the start of what it refuses: what comes in may be hostile.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,6 +26,12 @@ public:
     static constexpr long FramesPerSecond = 60;
     // The longest step one command may ask for: a day of game time.
     static constexpr long MaxStepFrames = FramesPerSecond * 60 * 60 * 24;
+    // The longest command line, without its line break.
+    static constexpr std::size_t MaxLineBytes = 1048576;
+    // The deepest nesting of arrays and objects in a line (the command object is one).
+    static constexpr int MaxDepth = 64;
+    // The most of a refused name or line an error answer repeats.
+    static constexpr std::size_t QuoteBytes = 64;
 
     // Draws the scene as it stands (the water at the game time given) and writes it to the
     // file as PNG; false with the reason.
@@ -37,7 +45,8 @@ public:
     // screenshot command names no file (may be empty: then the file is required).
     void SetScreenshotter(Screenshotter screenshotter, std::string defaultFile = {});
 
-    // One command line in, one answer line out (no line break).
+    // One command line in, one answer line out (no line break). A step stops early, between
+    // frames, at a stop signal; its answer then says "stopped".
     std::string Handle(std::string_view line);
     // The same on parsed values, for front ends that hold JSON already.
     Json HandleCommand(const Json& command);

@@ -1,4 +1,5 @@
 // ControlLoop: read, answer, flush; a front end waiting for each answer never stalls.
+// Lines come bounded from ControlLines.
 #include "app/ControlLoop.h"
 
 #include <poll.h>
@@ -10,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ControlInterface.h"
+#include "app/ControlLines.h"
 #include "app/GameRunner.h"
 #include "app/HeadlessGame.h"
 #include "app/StopSignals.h"
@@ -19,45 +21,34 @@
 
 namespace {
 
-// Standard input a line at a time. The stop handlers restart interrupted reads, so a plain
+// Standard input a chunk at a time. The stop handlers restart interrupted reads, so a plain
 // blocking read would sleep through a SIGTERM: wait in short polls and look at the flag.
-class StdinLines {
-public:
-    bool Next(std::string& line) {
-        for (;;) {
-            if (StopSignals::Requested()) return false;
-            if (const auto end = pending.find('\n'); end != std::string::npos) {
-                line.assign(pending, 0, end);
-                pending.erase(0, end + 1);
-                return true;
-            }
-            if (atEnd) {
-                if (pending.empty()) return false;
-                line.swap(pending);
-                pending.clear();
-                return true;
-            }
-            pollfd input{STDIN_FILENO, POLLIN, 0};
-            if (poll(&input, 1, 100) <= 0) continue;
-            char chunk[4096];
-            const ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
-            if (got > 0)
-                pending.append(chunk, static_cast<size_t>(got));
-            else if (got == 0 || errno != EINTR)
-                atEnd = true;
-        }
+long ReadStdin(char* buffer, std::size_t size) {
+    for (;;) {
+        if (StopSignals::Requested()) return -1;
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 100) <= 0) continue;
+        const ssize_t got = read(STDIN_FILENO, buffer, size);
+        if (got >= 0) return static_cast<long>(got);
+        if (errno != EINTR) return 0;
     }
+}
 
-private:
-    std::string pending;
-    bool atEnd = false;
-};
+ControlLines StreamLines(std::istream& in) {
+    return ControlLines(
+        [&in](char* buffer, std::size_t size) -> long {
+            in.read(buffer, static_cast<std::streamsize>(size));
+            return static_cast<long>(in.gcount());
+        },
+        ControlInterface::MaxLineBytes);
+}
 
 }  // namespace
 
 int ControlLoop::Run(HeadlessGame& game, std::istream& in, std::ostream& out) {
+    ControlLines lines = StreamLines(in);
     return Run(
-        game, [&in](std::string& line) { return !!std::getline(in, line); }, out);
+        game, [&lines](std::string& line) { return lines.Next(line); }, out);
 }
 
 int ControlLoop::Run(HeadlessGame& game, const std::function<bool(std::string&)>& nextLine,
@@ -66,20 +57,30 @@ int ControlLoop::Run(HeadlessGame& game, const std::function<bool(std::string&)>
     ControlInterface control(game);
     if (screenshotter) control.SetScreenshotter(std::move(screenshotter), defaultScreenshotFile);
     std::string line;
-    while (!control.QuitRequested() && nextLine(line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    bool outputClosed = false;
+    // A stop signal ends the input at once, lines already sent included.
+    while (!control.QuitRequested() && !StopSignals::Requested() && nextLine(line)) {
         out << control.Handle(line) << '\n' << std::flush;
+        // Nobody reads the answers any more (SIGPIPE is ignored, so the write fails).
+        if (!out) {
+            outputClosed = true;
+            break;
+        }
     }
-    // End of input and a stop signal save like "quit"; quitting waits for the disk.
+    // End of input, a stop signal and a closed output save like "quit"; quitting waits for
+    // the disk.
     if (!control.QuitRequested()) control.Save();
     const bool durable = PreferenceStore::Current().Flush();
     if (StopSignals::Requested())
         std::cerr << "anglers: stopped by " << StopSignals::Name(StopSignals::Which()) << "\n";
+    if (outputClosed)
+        std::cerr << "anglers: standard output is closed, so no answer can be written; "
+                     "stopped after saving\n";
     if (control.LastSaveFailed() || !durable) {
         std::cerr << "anglers: progress could not be written\n";
         return 1;
     }
-    return 0;
+    return outputClosed ? 1 : 0;
 }
 
 int ControlLoop::Start(const CommandLine& options, std::istream& in, std::ostream& out,
@@ -92,13 +93,9 @@ int ControlLoop::Start(const CommandLine& options, std::istream& in, std::ostrea
         std::cerr << "anglers: " << error << "\n";
         return game.Main() ? GameRunner::StartError : GameRunner::ContentError;
     }
-    if (&in == &std::cin) {
-        StdinLines lines;
-        return Run(
-            game, [&lines](std::string& line) { return lines.Next(line); }, out,
-            std::move(screenshotter), options.screenshot);
-    }
+    ControlLines lines = &in == &std::cin ? ControlLines(ReadStdin, ControlInterface::MaxLineBytes)
+                                          : StreamLines(in);
     return Run(
-        game, [&in](std::string& line) { return !!std::getline(in, line); }, out,
+        game, [&lines](std::string& line) { return lines.Next(line); }, out,
         std::move(screenshotter), options.screenshot);
 }

@@ -1,6 +1,7 @@
 // ControlLoop: the control interface on a pair of streams: one command per input line,
 // one answer per line on the output and nothing else there. It ends at "quit" or at the end
-// of input or at a stop signal, saving progress each way and waiting for the disk.
+// of input or at a stop signal, saving progress each way and waiting for the disk. A closed
+// output ends it too, saved, with status 1: nobody hears the answers.
 #pragma once
 
 #include <functional>
@@ -22,9 +23,11 @@ public:
     // file is its default).
     static int Start(const CommandLine& options, std::istream& in, std::ostream& out,
                      Screenshotter screenshotter = {});
-    // 0 when the run ended and its progress was written; 1 when the last save failed.
+    // 0 when the run ended and its progress was written; 1 when the last save failed or the
+    // output closed.
     static int Run(HeadlessGame& game, std::istream& in, std::ostream& out);
-    // The same over any source of lines; nextLine returns false at the end of input.
+    // The same over any source of lines; nextLine returns false at the end of input. Lines
+    // longer than ControlInterface::MaxLineBytes are refused whole (ControlLines bounds them).
     static int Run(HeadlessGame& game, const std::function<bool(std::string&)>& nextLine,
                    std::ostream& out, Screenshotter screenshotter = {},
                    const std::string& defaultScreenshotFile = {});

@@ -130,7 +130,9 @@ bool BakeCommand::Parse(const std::vector<std::string>& args, Options& o, std::s
             into = args[++i];
             return true;
         };
-        if (a == "--out") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--out") {
             if (!value(o.outFolder)) return false;
         } else if (a == "--content") {
             if (!value(o.contentDirectory)) return false;
@@ -152,6 +154,7 @@ bool BakeCommand::Parse(const std::vector<std::string>& args, Options& o, std::s
             return false;
         }
     }
+    if (o.help) return true;
     if (o.templatePath.empty()) {
         error = "no template to bake";
         return false;
@@ -167,8 +170,12 @@ int BakeCommand::Run(const std::vector<std::string>& args, std::ostream& out, st
     Options options;
     std::string error;
     if (!Parse(args, options, error)) {
-        err << "anglers-bake: " << error << "\n" << Usage << "\n";
-        return 1;
+        err << "anglers-bake: " << error << "\n" << Usage;
+        return UsageError;
+    }
+    if (options.help) {
+        out << Usage;
+        return 0;
     }
     if (!fs::is_directory(options.contentDirectory)) {
         err << "anglers-bake: no content folder at " << options.contentDirectory << "\n";

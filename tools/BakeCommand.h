@@ -8,7 +8,8 @@
 // (FOLDER/<template name>.json). Everything is written under temporary names and renamed
 // only once all of it is written, so a failed bake leaves nothing that looks finished.
 // The kernel runs on an OpenGL ES 3.1 context; --cpu runs the CPU kernel, which writes
-// the same texels. Status 0 when baked, 1 with a message naming what is missing.
+// the same texels. Status 0 when baked (or for --help), 1 with a message naming what is
+// missing, 64 for a command line it cannot use.
 #pragma once
 
 #include <iosfwd>
@@ -25,7 +26,10 @@ public:
         std::string contentDirectory = "content";
         std::string baker = "animator";
         bool cpu = false;
+        bool help = false;  // --help: the usage, nothing baked
     };
+
+    static constexpr int UsageError = 64;
 
     // False with the reason for a command line it cannot use.
     static bool Parse(const std::vector<std::string>& args, Options& options, std::string& error);
@@ -34,6 +38,12 @@ public:
     static int Bake(const Options& options, std::ostream& out, std::ostream& err);
 
     static constexpr const char* Usage =
-        "usage: anglers-bake TEMPLATE --out FOLDER [--content DIR] "
-        "[--baker animator|animation|clip] [--cpu]";
+        "usage: anglers-bake TEMPLATE --out FOLDER [options]\n"
+        "  bakes the animation of the content template TEMPLATE (templates/...) into\n"
+        "  vertex-animation textures and the BakedAnimation file that names them, in FOLDER\n"
+        "  --out FOLDER         where the files go (made when missing)\n"
+        "  --content DIR        the content folder TEMPLATE is in (default: content)\n"
+        "  --baker KIND         how the model is posed: animator (default), animation or clip\n"
+        "  --cpu                run the kernel on the CPU instead of OpenGL ES 3.1\n"
+        "  --help               show this text\n";
 };

@@ -52,6 +52,8 @@ const char* SimOptions::Usage() {
            "  --cap M               the longest run without --minutes (default 600; a soak\n"
            "                        plays on to its catches unless given)\n"
            "  --report DIR          write run-<seed>.json (and the report) into DIR\n"
+           "  --report-from DIR     play nothing: make the report again from the run files\n"
+           "                        already in DIR\n"
            "  --check-invariants    check the game's invariants every frame\n"
            "  --soak CATCHES        play until CATCHES fish are caught; measure memory,\n"
            "                        allocations and speed (checks invariants)\n"
@@ -139,17 +141,25 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             (arg == "--jobs" ? o.jobs : o.decideEveryFrames) = number;
-        } else if (arg == "--report" || arg == "--data-dir" || arg == "--content") {
+        } else if (arg == "--report" || arg == "--report-from" || arg == "--data-dir" ||
+                   arg == "--content") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {
                 error = arg + " needs a folder";
                 return std::nullopt;
             }
-            (arg == "--report" ? o.reportDir : arg == "--data-dir" ? o.dataDir : o.contentDir) = v;
+            (arg == "--report"        ? o.reportDir
+             : arg == "--report-from" ? o.reportFrom
+             : arg == "--data-dir"    ? o.dataDir
+                                      : o.contentDir) = v;
         } else {
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if (!o.reportFrom.empty() && (o.seedsGiven || o.soakCatches || !o.reportDir.empty())) {
+        error = "--report-from only makes a report of run files already written; it plays nothing";
+        return std::nullopt;
     }
     if (o.seedsGiven && o.soakCatches) {
         error = "--soak plays one seed; use --seed with it";

@@ -18,6 +18,7 @@ struct SimOptions {
     std::optional<long long> soakCatches;
     bool checkInvariants = false;
     std::string reportDir;     // empty: no run files
+    std::string reportFrom;    // --report-from: the report of the run files there, no play
     std::string dataDir;       // empty: a fresh temporary folder, removed at the end
     std::string contentDir;    // empty: the content next to the executable
     bool memoryStore = false;  // no disk at all (tests, benchmarks)

@@ -1,11 +1,13 @@
 // SimProgram: options, one run with its run file and summary, and the many-seed farm.
 #include "app/sim/SimProgram.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <thread>
 
 #include "app/ContentLocation.h"
+#include "app/StopSignals.h"
 #include "app/sim/SimRun.h"
 
 #if __has_include("app/sim/BalanceReport.h")
@@ -131,19 +134,30 @@ int Farm(const SimOptions& options, const std::vector<std::string>& args, std::o
     const auto farmStart = WallClock::now();
     std::map<pid_t, std::pair<unsigned, WallClock::time_point>> running;
     double childSeconds = 0;
-    int failures = 0, broken = 0;
+    int failures = 0, broken = 0, stopped = 0;
     unsigned next = options.firstSeed;
-    bool allStarted = false;
+    bool allStarted = false, stopsForwarded = false;
+    // Polls instead of blocking: the stop handlers restart an interrupted waitpid, which
+    // would sleep through a SIGTERM sent to this process alone.
     auto reap = [&] {
         int status = 0;
-        const pid_t pid = waitpid(-1, &status, 0);
-        if (pid <= 0) return;
+        const pid_t pid = waitpid(-1, &status, WNOHANG);
+        if (pid == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return;
+        }
+        if (pid < 0) {
+            if (errno == ECHILD) running.clear();
+            return;
+        }
         auto it = running.find(pid);
         if (it == running.end()) return;
         childSeconds += std::chrono::duration<double>(WallClock::now() - it->second.second).count();
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (code == SimRun::InvariantBroken)
             ++broken;
+        else if (code == SimRun::Stopped && StopSignals::Requested())
+            ++stopped;
         else if (code != 0) {
             ++failures;
             err << "anglers-sim: seed " << it->second.first << " failed (exit " << code << ")\n";
@@ -151,6 +165,14 @@ int Farm(const SimOptions& options, const std::vector<std::string>& args, std::o
         running.erase(it);
     };
     while (!allStarted || !running.empty()) {
+        // A stop starts no more seeds and hands the signal on to the running ones (Ctrl-C
+        // reaches them by itself; a SIGTERM to this process does not).
+        if (StopSignals::Requested()) {
+            allStarted = true;
+            if (!stopsForwarded)
+                for (const auto& [pid, run] : running) kill(pid, StopSignals::Which());
+            stopsForwarded = true;
+        }
         while (!allStarted && running.size() < jobs) {
             std::vector<std::string> childArgs{executable};
             childArgs.insert(childArgs.end(), common.begin(), common.end());
@@ -178,6 +200,15 @@ int Farm(const SimOptions& options, const std::vector<std::string>& args, std::o
         if (!running.empty()) reap();
     }
     const double farmSeconds = std::chrono::duration<double>(WallClock::now() - farmStart).count();
+    if (StopSignals::Requested()) {
+        err << "anglers-sim: stopped by " << StopSignals::Name(StopSignals::Which()) << " ("
+            << stopped << " run(s) cut short); no report of the runs begun\n";
+        if (temporary) {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+        return SimRun::Stopped;
+    }
 
     std::vector<RunRecord> runs;
     for (unsigned seed = options.firstSeed;; ++seed) {
@@ -288,6 +319,17 @@ int SimProgram::Main(const std::vector<std::string>& args, std::ostream& out, st
     if (options->help) {
         out << SimOptions::Usage();
         return 0;
+    }
+    if (!options->reportFrom.empty()) {
+#ifdef ANGLERS_SIM_HAS_REPORT
+        std::string message;
+        const bool written = WriteBalanceReportFromRunFiles(options->reportFrom, message) == 0;
+        (written ? out : err) << (written ? "" : "anglers-sim: ") << message << "\n";
+        return written ? 0 : RunError;
+#else
+        err << "anglers-sim: this build has no balance report\n";
+        return RunError;
+#endif
     }
     if (!options->reportDir.empty() && !WritableFolder(options->reportDir, error)) {
         err << "anglers-sim: " << error << "\n";

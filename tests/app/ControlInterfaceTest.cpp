@@ -174,6 +174,98 @@ TEST_F(ControlInterfaceTest, TheLoopAnswersEachLineAndStopsAtQuit) {
               "{\"ok\":true}\n");
 }
 
+// Nesting is bounded before the parse: a deep value would overflow the stack in the
+// parser's copies of it. The command object is the first of the 64 levels allowed.
+TEST_F(ControlInterfaceTest, NestingDeeperThanTheBoundIsOneError) {
+    const auto nested = [](int levels, bool xFirst) {
+        const std::string value = std::string(levels - 1, '[') + std::string(levels - 1, ']');
+        return xFirst ? "{\"x\":" + value + ",\"cmd\":\"step\"}"
+                      : "{\"cmd\":\"step\",\"x\":" + value + "}";
+    };
+    const std::string tooDeep = Json({{"error", "the line nests deeper than 64 levels"}}).dump();
+    for (bool xFirst : {false, true}) {
+        SCOPED_TRACE(xFirst ? "the deep value first" : "the deep value last");
+        EXPECT_EQ(control->Handle(nested(64, xFirst)),
+                  Json({{"error", "unknown field \"x\" for step"}}).dump());
+        EXPECT_EQ(control->Handle(nested(65, xFirst)), tooDeep);
+        EXPECT_EQ(control->Handle(nested(100000, xFirst)), tooDeep);
+    }
+    // Brackets inside a string are text, not nesting.
+    EXPECT_EQ(control->Handle("{\"cmd\":\"" + std::string(100, '[') + "\"}"),
+              Json({{"error", "unknown command \"" + std::string(64, '[') + "\"..."}}).dump());
+    EXPECT_EQ(control->Frame(), 0);
+}
+
+// An error repeats at most 64 bytes of a name it refuses, cut between characters, so the
+// answer is short and still JSON (and UTF-8) whatever came in.
+TEST_F(ControlInterfaceTest, AnErrorQuotesAtMost64BytesOfWhatItRefuses) {
+    std::string euros;  // "€" is three bytes: 64 bytes would end inside the 22nd
+    for (int i = 0; i < 50; ++i) euros += "\xE2\x82\xAC";
+    const std::string huge(1000000, 'n');
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"{\"cmd\":\"" + huge + "\"}", "unknown command \"" + huge.substr(0, 64) + "\"..."},
+        {"{\"cmd\":\"" + std::string(64, 'n') + "\"}",
+         "unknown command \"" + std::string(64, 'n') + "\""},
+        {"{\"cmd\":\"" + euros + "\"}", "unknown command \"" + euros.substr(0, 63) + "\"..."},
+        {"{\"cmd\":\"step\",\"" + huge + "\":1}",
+         "unknown field \"" + huge.substr(0, 64) + "\"... for step"},
+        {"{\"cmd\":\"state\",\"" + euros + "\":1}",
+         "unknown field \"" + euros.substr(0, 63) + "\"... for state"},
+        {"{\"cmd\":\"touch\",\"phase\":\"" + huge + "\",\"finger\":0,\"x\":1,\"y\":1}",
+         "unknown phase \"" + huge.substr(0, 64) + "\"... (began, moved, ended, canceled)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error.substr(0, 40));
+        const std::string answer = control->Handle(c.line);
+        ASSERT_TRUE(Json::accept(answer)) << answer.substr(0, 200);
+        EXPECT_EQ(Json::parse(answer), Json({{"error", c.error}}));
+        EXPECT_LT(answer.size(), 200u);
+    }
+}
+
+// A line is bounded at 1 MiB (its line break aside): exactly that much is a command, one
+// byte more is one error, and a line far longer costs that error and nothing else.
+TEST_F(ControlInterfaceTest, ALineLongerThanOneMebibyteIsOneErrorAndTheRestIsSkipped) {
+    const std::size_t most = ControlInterface::MaxLineBytes;
+    ASSERT_EQ(most, 1048576u);
+    const auto padded = [](std::size_t size) {  // a step of one frame, `size` bytes long
+        const std::string command = "{\"cmd\":\"step\",\"frames\":1";
+        return command + std::string(size - command.size() - 1, ' ') + "}";
+    };
+    std::string invalid = "\xFF\xFE";  // never parsed, quoted all the same
+    invalid += std::string(most, '[');
+    std::istringstream in(padded(most) + "\n" +                  // frame 1
+                          padded(most) + "\r\n" +                // frame 2
+                          padded(most + 1) + "\n" +              // refused
+                          std::string(10 * most, '[') + "\n" +   // refused, skipped
+                          invalid + "\r\n" +                     // refused
+                          "{\"cmd\":\"step\",\"frames\":1}\n" +  // frame 3
+                          padded(most + 1));                     // refused, at the end of input
+    std::ostringstream out;
+    EXPECT_EQ(ControlLoop::Run(*game, in, out), 0);
+    std::vector<Json> answers;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_TRUE(Json::accept(line)) << line.substr(0, 200);
+        EXPECT_LT(line.size(), 200u);
+        answers.push_back(Json::parse(line));
+    }
+    ASSERT_EQ(answers.size(), 7u) << out.str().substr(0, 2000);
+    const std::string tooLong = "the line is longer than 1048576 bytes; it begins ";
+    EXPECT_EQ(answers[0]["frame"], 1);
+    EXPECT_EQ(answers[1]["frame"], 2);
+    EXPECT_EQ(answers[2]["error"], tooLong + "\"" + padded(most).substr(0, 64) + "\"...");
+    EXPECT_EQ(answers[3]["error"], tooLong + "\"" + std::string(64, '[') + "\"...");
+    EXPECT_EQ(answers[4]["error"],
+              tooLong + "\"\xEF\xBF\xBD\xEF\xBF\xBD" + std::string(62, '[') + "\"...");
+    EXPECT_EQ(answers[5]["frame"], 3);
+    EXPECT_EQ(answers[6]["error"], answers[2]["error"]);
+}
+
 TEST_F(ControlInterfaceTest, TheEndOfInputSaves) {
     prefs->SetString(Singleton::SaveDataPath, "");
     std::istringstream in("{\"cmd\":\"step\",\"frames\":1}\n");

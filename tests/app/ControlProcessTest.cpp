@@ -75,4 +75,29 @@ TEST(ControlProcess, QuitStopsReadingAndTheNextRunRestores) {
     EXPECT_FALSE(saved.empty());
 }
 
+// Started with standard output closed, the game must not let a file it opens take its
+// number: the answers would go into the data folder's lock or a save. It says it has no
+// output, saves and exits 1, and every file in the folder holds what it should.
+TEST(ControlProcess, StartedWithStandardOutputClosedItSavesAndSaysSo) {
+    TempDirectory data, scratch;
+    data.Write("prefs.json", R"({"GameSave":"{\"isInitial\":false,\"money\":777}"})");
+    std::ofstream(scratch.path / "in.txt") << "{\"cmd\":\"step\",\"frames\":30}\n";
+    const std::string command = std::string("'") + ANGLERS_APP_BINARY +
+                                "' --headless --control --data-dir '" + data.path.string() +
+                                "' <'" + (scratch.path / "in.txt").string() + "' >&- 2>'" +
+                                (scratch.path / "err.txt").string() + "'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = ReadFile(scratch.path / "err.txt");
+    EXPECT_NE(err.find("standard output is closed"), std::string::npos) << err;
+    for (const auto& entry : fs::directory_iterator(data.path))
+        EXPECT_EQ(ReadFile(entry.path()).find("\"frame\""), std::string::npos)
+            << entry.path().filename();
+    const Json prefs = Json::parse(ReadFile(data.path / "prefs.json"));
+    const Json save = Json::parse(prefs.at("GameSave").get<std::string>());
+    EXPECT_EQ(save.at("money"), 777);
+    EXPECT_TRUE(save.contains("existCharacterInfos")) << save.dump();
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // and error in files, so that a test can wait for it to be running, signal it, and read
 // what it said. It can run the game as an unprivileged user (when the tests run as root,
 // so that file modes mean something) and with a small limit on file sizes (a full disk).
+// The bot's and the baker's binaries run the same way.
 #pragma once
 
 #include <fcntl.h>
@@ -21,9 +22,11 @@
 
 // How the child runs.
 struct GameProcessOptions {
-    bool asOtherUser = false;  // as "nobody" when we are root (see OtherUserCopy)
-    long maxFileBytes = -1;    // RLIMIT_FSIZE; -1: none
-    bool inputPipe = false;    // standard input a pipe the test writes to (Input())
+    bool asOtherUser = false;   // as "nobody" when we are root (see OtherUserCopy)
+    long maxFileBytes = -1;     // RLIMIT_FSIZE; -1: none
+    bool inputPipe = false;     // standard input a pipe the test writes to (Input())
+    bool outputClosed = false;  // standard output a pipe nobody reads: writes fail (EPIPE)
+    std::string binary = ANGLERS_APP_BINARY;
 };
 
 class GameProcess {
@@ -33,7 +36,7 @@ public:
     explicit GameProcess(const std::vector<std::string>& args, Options options = {}) {
         const bool otherUser = options.asOtherUser && ::geteuid() == 0;
         // Made before the fork: the child only starts it.
-        std::string binary = ANGLERS_APP_BINARY;
+        std::string binary = options.binary;
         std::vector<std::string> all = args;
         if (otherUser) {
             const OtherUserCopy& copy = OtherUserCopy::Get();
@@ -52,7 +55,10 @@ public:
                 ::close(inPipe[0]);
                 input = inPipe[1];
             }
-            copiers.emplace_back(&GameProcess::Copy, outPipe[0], logs.path / "out");
+            if (options.outputClosed)
+                ::close(outPipe[0]);
+            else
+                copiers.emplace_back(&GameProcess::Copy, outPipe[0], logs.path / "out");
             copiers.emplace_back(&GameProcess::Copy, errPipe[0], logs.path / "err");
             return;
         }
@@ -98,6 +104,22 @@ public:
         return false;
     }
     void Signal(int signal) { ::kill(pid, signal); }
+    // Waits up to `seconds` for the child to end: true when it has (Wait() then returns at
+    // once).
+    bool EndsWithin(double seconds) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!waited && pid > 0) {
+            if (::waitpid(pid, &raw, WNOHANG) == pid) {
+                waited = true;
+                for (auto& copier : copiers) copier.join();
+                break;
+            }
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
     // The exit status, or 128 + the signal that ended it.
     int Wait() {
         if (!waited && pid > 0) {

@@ -78,6 +78,57 @@ TEST(SavingRun, AStopSignalEndsTheControlInterfaceWhileItWaitsForInputAndSaves) 
     EXPECT_TRUE(Contains(game.Err(), "stopped by SIGTERM")) << game.Err();
 }
 
+// A day-long step takes minutes of wall time: the signal is seen between its frames, the
+// step's answer says how far it got, and the game saves and exits well before the day is
+// through.
+TEST(SavingRun, AStopSignalCutsALongStepShortAndSaves) {
+    TempDirectory data;
+    WritePlayedRecord(data);
+    const std::string before = data.Read("prefs.json");
+    GameProcessOptions options;
+    options.inputPipe = true;
+    GameProcess game({"--headless", "--control", "--data-dir", data.path.string()}, options);
+    ASSERT_TRUE(
+        game.Input("{\"cmd\":\"step\",\"frames\":1}\n"
+                   "{\"cmd\":\"step\",\"seconds\":86400}\n"));
+    ASSERT_TRUE(game.WaitForOutput("\"frame\":1,")) << game.Err();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the long step
+    game.Signal(SIGTERM);
+    ASSERT_TRUE(game.EndsWithin(30)) << "the stop waited for the step to finish";
+    EXPECT_EQ(game.Wait(), 0) << game.Err();
+    const std::string last = game.Out().substr(game.Out().rfind('{'));
+    const json answer = json::parse(last);
+    EXPECT_EQ(answer.at("stopped"), true) << last;
+    EXPECT_LT(answer.at("frame").get<long>(), 1 + 86400 * 60) << last;
+    EXPECT_TRUE(Contains(game.Err(), "stopped by SIGTERM")) << game.Err();
+    // Written at the stop: the whole record, where the folder held two fields of it.
+    EXPECT_NE(data.Read("prefs.json"), before);
+    const json save = StoredSave(data);
+    EXPECT_GE(save.at("money").get<int>(), 777);
+    EXPECT_TRUE(save.contains("existCharacterInfos")) << save.dump();
+}
+
+// Nobody reads the answers: the write fails (instead of SIGPIPE ending the game unsaved),
+// the game says so, saves and exits 1.
+TEST(SavingRun, AClosedOutputIsSaidSavedAndFails) {
+    TempDirectory data;
+    WritePlayedRecord(data);
+    const std::string before = data.Read("prefs.json");
+    GameProcessOptions options;
+    options.inputPipe = true;
+    options.outputClosed = true;
+    GameProcess game({"--headless", "--control", "--data-dir", data.path.string()}, options);
+    ASSERT_TRUE(game.Input("{\"cmd\":\"step\",\"frames\":30}\n"));
+    ASSERT_TRUE(game.EndsWithin(60)) << game.Err();
+    EXPECT_EQ(game.Wait(), 1) << game.Err();
+    EXPECT_TRUE(Contains(game.Err(), "standard output is closed")) << game.Err();
+    EXPECT_NE(data.Read("prefs.json"), before);
+    const json save = StoredSave(data);
+    EXPECT_GE(save.at("money").get<int>(), 777);
+    EXPECT_TRUE(save.contains("existCharacterInfos")) << save.dump();
+    EXPECT_EQ(data.FilesStartingWith("prefs.json.tmp"), std::vector<std::string>{});
+}
+
 TEST(SavingRun, ASignalDuringStartUpSavesOrLeavesTheRecordAsItWas) {
     std::mt19937 rng(7);
     for (int attempt = 0; attempt < 12; ++attempt) {

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "app/sim/RunRecord.h"
+#include "app/sim/RunRecordFiles.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimProgram.h"
 #include "app/sim/SimRun.h"
 #include "game/model/CharacterComponent.h"
 #include "shell/GameMain.h"
 #include "shell/Singleton.h"
+#include "tests/app/GameProcess.h"
 
 namespace {
 
@@ -158,6 +160,7 @@ TEST(SimProgram, WrongOptionsGetAMessageAndAFailingStatus) {
         {{"--minutes", "-1"}, SimOptions::UsageError, "positive number"},
         {{"--soak", "0"}, SimOptions::UsageError, "positive number of catches"},
         {{"--seeds", "1..2", "--soak", "10"}, SimOptions::UsageError, "one seed"},
+        {{"--report-from", "r", "--seeds", "1..2"}, SimOptions::UsageError, "plays nothing"},
         {{"--seed", "1", "--minutes", "1", "--report", underAFile},
          sim::SimProgram::RunError,
          "cannot be made"},
@@ -196,6 +199,75 @@ TEST(SimProgram, ASeedRangeWritesARunFilePerSeed) {
     }
     EXPECT_NE(texts[0], texts[1]);
     fs::remove_all(folder);
+}
+
+// Ctrl-C or SIGTERM mid-game: the bot stops at its next look (the step it is in stops at
+// the next frame), writes its run file as stopped, and exits 130.
+TEST(SimProgram, AStopSignalEndsTheRunWithItsRecord) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDirectory report;
+        const fs::path folder = report.path / "report";
+        GameProcessOptions options;
+        options.binary = ANGLERS_SIM_BINARY;
+        GameProcess bot({"--seed", "2", "--memory-store", "--content", ANGLERS_CONTENT_DIR,
+                         "--report", folder.string()},
+                        options);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        bot.Signal(signal);
+        ASSERT_TRUE(bot.EndsWithin(30)) << "a whole game is played in minutes, not seconds";
+        EXPECT_EQ(bot.Wait(), SimRun::Stopped) << bot.Err();
+        std::ifstream in(folder / sim::SimProgram::RunFileName(2));
+        ASSERT_TRUE(in);
+        const auto record = nlohmann::json::parse(in).get<sim::RunRecord>();
+        EXPECT_EQ(record.stopReason, "stopped");
+        EXPECT_NE(bot.Err().find("stopped"), std::string::npos) << bot.Err();
+    }
+}
+
+// A SIGTERM to the farm alone (not its process group, as Ctrl-C is): it starts no more
+// seeds, hands the signal to the running ones, and ends with 130 and no report.
+TEST(SimProgram, AStopSignalToASeedRangeEndsItsRunsAndStartsNoMore) {
+    TempDirectory report;
+    const fs::path folder = report.path / "report";
+    GameProcessOptions options;
+    options.binary = ANGLERS_SIM_BINARY;
+    GameProcess farm({"--seeds", "1..6", "--jobs", "2", "--memory-store", "--content",
+                      ANGLERS_CONTENT_DIR, "--report", folder.string()},
+                     options);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    farm.Signal(SIGTERM);
+    ASSERT_TRUE(farm.EndsWithin(30)) << "six whole games take minutes";
+    EXPECT_EQ(farm.Wait(), SimRun::Stopped) << farm.Err();
+    EXPECT_NE(farm.Err().find("stopped by SIGTERM"), std::string::npos) << farm.Err();
+    EXPECT_EQ(farm.Err().find("failed"), std::string::npos) << farm.Err();
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        std::ifstream in(folder / sim::SimProgram::RunFileName(seed));
+        if (seed > 2) {
+            EXPECT_FALSE(in) << "seed " << seed << " was started after the stop";
+            continue;
+        }
+        ASSERT_TRUE(in) << seed;
+        EXPECT_EQ(nlohmann::json::parse(in).get<sim::RunRecord>().stopReason, "stopped");
+    }
+    EXPECT_FALSE(fs::exists(folder / "index.html"));
+}
+
+// The report of run files written earlier, without playing (as the README shows it).
+TEST(SimProgram, ReportFromAFolderMakesTheReportOfTheRunFilesThere) {
+    TempDirectory folder;
+    const RunOutcome run = SimRun::Play(Options(5, 0.5));
+    ASSERT_EQ(run.status, 0) << run.message;
+    std::string message;
+    ASSERT_EQ(sim::WriteRunRecord(run.record, folder.path.string(), message), 0) << message;
+    std::ostringstream out, err;
+    const int status = sim::SimProgram::Main({"--report-from", folder.path.string()}, out, err);
+    // Without gnuplot the tables are written and the page is not, which fails the run.
+    EXPECT_TRUE(status == 0 || err.str().find("gnuplot") != std::string::npos) << err.str();
+    EXPECT_TRUE(fs::exists(folder.path / "report.json"));
+    if (status == 0) {
+        EXPECT_NE(out.str().find("balance report of 1 run"), std::string::npos) << out.str();
+    }
 }
 
 }  // namespace
