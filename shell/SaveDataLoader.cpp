@@ -22,6 +22,14 @@ SaveData SaveDataLoader::Load(PreferenceStore& store, const std::string& key,
     if (!result.Damaged()) return std::move(result.data);
 
     std::string where = KeepAside(store, key, text, keeper);
+    if (auto previous = CleanPreviousRecord(store, key, fishermanLevels)) {
+        std::fprintf(stderr,
+                     "Saved progress \"%s\" is damaged (%s%s); the save before it is used and "
+                     "the damaged text is %s.\n",
+                     key.c_str(), result.damage.front().c_str(),
+                     result.damage.size() > 1 ? ", and more" : "", where.c_str());
+        return std::move(*previous);
+    }
     if (result.unreadable) {
         std::fprintf(stderr,
                      "Saved progress \"%s\" cannot be read (%s). Starting from a new record; "
@@ -82,6 +90,18 @@ void SaveDataLoader::Bound(SaveData::ReadResult& result, int fishermanLevels) {
         result.damage.push_back("/stageLevelDatas: " + std::to_string(dropped) +
                                 " stages of a negative level dropped, the first " + example);
     }
+}
+
+// The store's previous generation of the record, when it reads without any damage.
+std::optional<SaveData> SaveDataLoader::CleanPreviousRecord(const PreferenceStore& store,
+                                                            const std::string& key,
+                                                            int fishermanLevels) {
+    std::string text;
+    if (!store.GetPreviousString(key, text)) return std::nullopt;
+    SaveData::ReadResult result = SaveData::FromJson(text);
+    if (!result.unreadable) Bound(result, fishermanLevels);
+    if (result.Damaged()) return std::nullopt;
+    return std::move(result.data);
 }
 
 // Returns where the text went, for the message.

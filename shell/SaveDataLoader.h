@@ -7,6 +7,7 @@
 // fisherman levels below) is damage like a member of the wrong type.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "shell/SaveData.h"
@@ -39,6 +40,8 @@ public:
 private:
     // Drops what is out of bounds from `result.data`, one damage line per kind.
     static void Bound(SaveData::ReadResult& result, int fishermanLevels);
+    static std::optional<SaveData> CleanPreviousRecord(const PreferenceStore& store,
+                                                       const std::string& key, int fishermanLevels);
     static std::string KeepAside(PreferenceStore& store, const std::string& key,
                                  const std::string& text, const CorruptSaveKeeper* keeper);
 };
