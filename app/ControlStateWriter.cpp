@@ -34,6 +34,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -363,6 +364,8 @@ Json ControlStateWriter::Write(HeadlessGame& game, long frame, double gameTime) 
     state["prices"] = {{"AddCharacter", Price(stat.addHumanData)},
                        {"Incomeup", Price(stat.incomeUpData)},
                        {"RodEnhance", Price(stat.rodEnhanceData)}};
+    // Whether progress reaches storage: false for a folder this game may not write in.
+    state["saving"] = PreferenceStore::Current().SavingRefused().empty();
     state["ui"] = Widgets(*game.GetEngine().scene());
     state["fishermen"] = Fishermen(stat, resources);
     state["spots"] = Spots(*main->masterSystem->entityManager, stat);

@@ -128,6 +128,8 @@ int GameRunner::Finish(long frames) {
     int status = 0;
     if (!refused.empty()) {
         line += "; progress not saved: " + refused;
+        // Saving stopped in play (the folder's lock was lost): progress was lost.
+        if (store.SavingStopped()) status = StartError;
     } else if (!hasRecord) {
         line += "; nothing was loaded, so the stored progress is as it was";
     } else if (accepted && durable) {

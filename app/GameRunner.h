@@ -2,8 +2,9 @@
 // store in the data directory, boot the game scene and run it, in a window or headless,
 // then save, wait for the save to be on disk and leave. Every failure is a message and an exit
 // status, never a crash. A run that saves nothing by necessity (a read-only folder, a
-// record that must not be replaced) says so at start and at the end, and exits 0; a save
-// that was expected to work and failed exits 1.
+// record that must not be replaced, a lock that cannot be taken) says so at start and at
+// the end, and exits 0; a save that was expected to work and failed, or saving that
+// stopped in play, exits 1.
 #pragma once
 
 #include <filesystem>

@@ -17,7 +17,8 @@ SaveData::ReadResult SaveData::FromJson(std::string_view text) {
     ReadResult result;
     nlohmann::json document;
     std::string error;
-    if (!SafeJsonParser::Parse(text, document, error)) {
+    std::vector<std::string> repeated;
+    if (!SafeJsonParser::ParseListingRepeats(text, document, error, repeated)) {
         result.unreadable = true;
         result.damage.push_back("not valid JSON: " + error);
         return result;
@@ -26,6 +27,19 @@ SaveData::ReadResult SaveData::FromJson(std::string_view text) {
         result.unreadable = true;
         result.damage.push_back(std::string("a JSON ") + document.type_name() + ", not an object");
         return result;
+    }
+    // A member given twice could be either of its values: neither is taken, so it reads
+    // as missing (the new-record value, or its list element dropped).
+    for (const auto& pointer : repeated) {
+        try {
+            const nlohmann::json::json_pointer member(pointer);
+            const auto parent = member.parent_pointer();
+            if (document.contains(parent) && document[parent].is_object())
+                document[parent].erase(member.back());
+        } catch (const nlohmann::json::exception&) {
+            // The place is gone: an outer repeat was dropped, or replaced by another kind.
+        }
+        result.damage.push_back(pointer + ": given twice; neither value is taken");
     }
     // An object is a played record unless it says it is new: running the first-run set-up
     // over a record whose flag alone is damaged or missing would wipe the progress it holds.

@@ -28,6 +28,14 @@ SaveData SaveDataLoader::Load(PreferenceStore& store, const std::string& key,
     if (!result.Damaged()) return std::move(result.data);
 
     std::string where = KeepAside(store, key, text, keeper);
+    if (auto previous = CleanPreviousRecord(store, key, bounds)) {
+        std::fprintf(stderr,
+                     "Saved progress \"%s\" is damaged (%s%s); the save before it is used and "
+                     "the damaged text is %s.\n",
+                     key.c_str(), result.damage.front().c_str(),
+                     result.damage.size() > 1 ? ", and more" : "", where.c_str());
+        return std::move(*previous);
+    }
     if (result.unreadable) {
         std::fprintf(stderr,
                      "Saved progress \"%s\" cannot be read (%s). Starting from a new record; "
@@ -196,6 +204,18 @@ void SaveDataLoader::BoundFishermen(SaveData::ReadResult& result, int fishermanL
                                 " fishermen at a spot the record has locked put on the merge "
                                 "area, the first " +
                                 first);
+}
+
+// The store's previous generation of the record, when it reads without any damage.
+std::optional<SaveData> SaveDataLoader::CleanPreviousRecord(const PreferenceStore& store,
+                                                            const std::string& key,
+                                                            const Bounds& bounds) {
+    std::string text;
+    if (!store.GetPreviousString(key, text)) return std::nullopt;
+    SaveData::ReadResult result = SaveData::FromJson(text);
+    if (!result.unreadable) Bound(result, bounds);
+    if (result.Damaged()) return std::nullopt;
+    return std::move(result.data);
 }
 
 // Returns where the text went, for the message.

@@ -7,6 +7,7 @@
 // below) is damage like a member of the wrong type, and takes the nearest sound value.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "shell/SaveData.h"
@@ -49,6 +50,9 @@ private:
     // field.
     static void Bound(SaveData::ReadResult& result, const Bounds& bounds);
     static void BoundFishermen(SaveData::ReadResult& result, int fishermanLevels);
+    static std::optional<SaveData> CleanPreviousRecord(const PreferenceStore& store,
+                                                       const std::string& key,
+                                                       const Bounds& bounds);
     static std::string KeepAside(PreferenceStore& store, const std::string& key,
                                  const std::string& text, const CorruptSaveKeeper* keeper);
 };

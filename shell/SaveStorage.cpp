@@ -9,8 +9,6 @@
 #include "shell/Singleton.h"
 
 namespace {
-// Held for the life of the process; the kernel drops it whenever the process ends.
-std::unique_ptr<DataFolderLock> heldLock;
 // The analytics an AdManager starts keeps its events (when asked to) beside the save.
 std::unique_ptr<Corvel::LocalFileAnalytics> analytics;
 }  // namespace
@@ -18,19 +16,22 @@ std::unique_ptr<Corvel::LocalFileAnalytics> analytics;
 DataDirectory::Result SaveStorage::Install(const std::filesystem::path& explicitDirectory) {
     auto directory = DataDirectory::Prepare(explicitDirectory);
     if (!directory.Ok()) return directory;
-    // Our own earlier store may still be writing into the folder.
+    // Our own earlier store may still be writing into the folder, and holds its lock:
+    // it finishes and lets go first.
     PreferenceStore::Current().Flush();
-    heldLock.reset();
+    if (dynamic_cast<FilePreferenceStore*>(&PreferenceStore::Current()))
+        PreferenceStore::SetCurrent(nullptr);
     auto lock = std::make_unique<DataFolderLock>(directory.path);
     if (lock->state() == DataFolderLock::State::Busy) {
         directory.error = "another game (" + lock->Holder() + ") is running on the data folder " +
                           directory.path.string() + "; quitting without touching it";
         return directory;
     }
-    // Unavailable: the folder cannot hold the lock file, so it cannot hold a save either;
-    // the store finds out and saves nothing.
-    heldLock = std::move(lock);
-    PreferenceStore::SetCurrent(std::make_unique<FilePreferenceStore>(directory.path));
+    // Unavailable: no game can keep others out of the folder, so the store saves nothing
+    // and says why. Held: the store keeps the lock for the life of the process (the kernel
+    // drops it whenever the process ends) and checks it before each write.
+    PreferenceStore::SetCurrent(
+        std::make_unique<FilePreferenceStore>(directory.path, std::move(lock)));
     Singleton::corruptSaveKeeper.emplace(directory.path);
     analytics = std::make_unique<Corvel::LocalFileAnalytics>(directory.path);
     Corvel::AdManager::SetAnalytics(analytics.get());
@@ -42,5 +43,4 @@ void SaveStorage::Uninstall() {
     Singleton::corruptSaveKeeper.reset();
     Corvel::AdManager::SetAnalytics(nullptr);
     analytics.reset();
-    heldLock.reset();
 }

@@ -13,8 +13,9 @@ class SaveStorage {
 public:
     // Call before Singleton::Init. On failure (no folder, or another game holds it)
     // nothing is installed or touched and the result's error says why, for the app to
-    // print. A store that will not save (read-only folder, a record it must not replace)
-    // is installed all the same: the game runs, and the store says why it saves nothing.
+    // print. A store that will not save (read-only folder, a record it must not replace,
+    // a lock file that cannot be locked) is installed all the same: the game runs, and the store
+    // says why it saves nothing.
     static DataDirectory::Result Install(const std::filesystem::path& explicitDirectory = {});
     // Flushes the store and lets go of the folder (tests, and a game that moves folders).
     static void Uninstall();

@@ -7,8 +7,13 @@
 
 #include "platform/store/DurableFile.h"
 
-BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path file, Render render)
-    : file(std::move(file)), render(std::move(render)) {}
+BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path file,
+                                           std::filesystem::path previous, Render render,
+                                           Guard guard)
+    : file(std::move(file)),
+      previous(std::move(previous)),
+      render(std::move(render)),
+      guard(std::move(guard)) {}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
     {
@@ -21,6 +26,7 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 
 std::uint64_t BackgroundFileWriter::Submit(Values values) {
     std::unique_lock lock(mutex);
+    if (!stopped.empty()) return ++submitted;  // never written: Flush says so
     pending = std::move(values);
     pendingNumber = ++submitted;
     const std::uint64_t number = pendingNumber;
@@ -51,6 +57,11 @@ std::uint64_t BackgroundFileWriter::Durable() const {
     return durable;
 }
 
+std::string BackgroundFileWriter::Stopped() const {
+    std::lock_guard lock(mutex);
+    return stopped;
+}
+
 void BackgroundFileWriter::Run() {
     std::unique_lock lock(mutex);
     for (;;) {
@@ -63,11 +74,17 @@ void BackgroundFileWriter::Run() {
         lock.unlock();
 
         std::string error;
-        const bool ok = DurableFile::WriteAtomically(file, render(values), error);
+        const auto status =
+            DurableFile::ReplaceKeepingPrevious(file, previous, render(values), error, guard);
 
         lock.lock();
         writing = false;
-        if (ok) {
+        if (status == DurableFile::ReplaceStatus::Refused) {
+            stopped = error;
+            pending.reset();
+            std::fprintf(stderr, "Preferences: %s; nothing more is saved this run.\n",
+                         error.c_str());
+        } else if (status == DurableFile::ReplaceStatus::Replaced) {
             durable = number;
             if (lastFailed) std::fprintf(stderr, "Preferences: %s is saved again.\n", file.c_str());
             lastFailed = false;

@@ -3,9 +3,11 @@
 // preference store's keys); the thread renders them into the file's text, so the caller
 // pays for a copy only. Values not yet started on are replaced by newer ones, so the
 // thread only ever writes the newest.
-// Each write is durable and atomic (DurableFile::WriteAtomically): the file on disk is
-// always one whole text. A failed write is reported once on stderr and left for the next
-// Submit to retry with its newer text; Flush() waits for the thread to go idle.
+// Each write is durable and atomic (DurableFile::ReplaceKeepingPrevious): the file on disk
+// is always one whole text, and the text it replaces stays beside it as the previous
+// generation. A failed write is reported once on stderr and left for the next Submit to
+// retry with its newer text; Flush() waits for the thread to go idle. A guard, asked
+// before each replacement, can stop all writing for the rest of the run.
 #pragma once
 
 #include <condition_variable>
@@ -18,13 +20,19 @@
 #include <string>
 #include <thread>
 
+#include "platform/store/DurableFile.h"
+
 class BackgroundFileWriter {
 public:
     using Values = std::map<std::string, std::string>;
     // Turns values into the file's text; called on the writer thread.
     using Render = std::function<std::string(const Values&)>;
 
-    BackgroundFileWriter(std::filesystem::path file, Render render);
+    // Asked on the writing thread before each replacement; false (with why) stops writing.
+    using Guard = DurableFile::MayReplace;
+
+    BackgroundFileWriter(std::filesystem::path file, std::filesystem::path previous, Render render,
+                         Guard guard = {});
     BackgroundFileWriter(const BackgroundFileWriter&) = delete;
     BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
     // Writes what is pending, then stops the thread.
@@ -37,12 +45,16 @@ public:
     bool Flush();
     // The number of the newest text known to be on disk; 0 before the first.
     std::uint64_t Durable() const;
+    // Why the guard stopped writing; empty while it writes.
+    std::string Stopped() const;
 
 private:
     void Run();
 
     const std::filesystem::path file;
+    const std::filesystem::path previous;
     const Render render;
+    const Guard guard;
     mutable std::mutex mutex;
     std::condition_variable wake;  // the thread: something to write, or stop
     std::condition_variable idle;  // Flush: the thread went idle
@@ -53,5 +65,6 @@ private:
     bool writing = false;
     bool lastFailed = false;
     bool stopping = false;
-    std::thread thread;  // started by the first Submit
+    std::string stopped;  // set once, by the writing thread
+    std::thread thread;   // started by the first Submit
 };

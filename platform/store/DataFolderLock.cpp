@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-DataFolderLock::DataFolderLock(const std::filesystem::path& directory) {
-    const auto path = directory / kFileName;
+DataFolderLock::DataFolderLock(const std::filesystem::path& directory)
+    : path(directory / kFileName) {
     constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     bool writable = true;
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
@@ -46,12 +46,33 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& directory) {
         return;
     }
     current = State::Held;
+    device = info.st_dev;
+    inode = info.st_ino;
     if (writable) {
         const std::string pid = std::to_string(::getpid()) + "\n";
         if (::ftruncate(fd, 0) == 0) {
             [[maybe_unused]] ssize_t n = ::pwrite(fd, pid.data(), pid.size(), 0);
         }
     }
+}
+
+bool DataFolderLock::StillHeld(std::string& why) const {
+    if (current != State::Held) {
+        why = "the lock " + path.string() + " is not held";
+        return false;
+    }
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) != 0) {
+        why = errno == ENOENT
+                  ? "the lock " + path.string() + " was removed"
+                  : "cannot inspect the lock " + path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (now.st_dev != device || now.st_ino != inode) {
+        why = "the lock " + path.string() + " was replaced by another file";
+        return false;
+    }
+    return true;
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -139,6 +139,31 @@ bool DurableFile::WriteAtomically(const std::filesystem::path& path, std::string
     return SyncDirectory(DirectoryOf(path), error);
 }
 
+DurableFile::ReplaceStatus DurableFile::ReplaceKeepingPrevious(
+    const std::filesystem::path& path, const std::filesystem::path& previous,
+    std::string_view contents, std::string& error, const MayReplace& mayReplace) {
+    auto temporary = WriteTemporary(path, contents, error);
+    if (!temporary) return ReplaceStatus::Failed;
+    if (mayReplace && !mayReplace(error)) {
+        ::unlink(temporary->c_str());
+        return ReplaceStatus::Refused;
+    }
+    // No file yet (the first save, or one put aside as damaged): nothing to keep.
+    if (::rename(path.c_str(), previous.c_str()) != 0 && errno != ENOENT) {
+        error = "cannot keep " + path.string() + " as " + previous.string() + ": " +
+                std::strerror(errno);
+        ::unlink(temporary->c_str());
+        return ReplaceStatus::Failed;
+    }
+    if (::rename(temporary->c_str(), path.c_str()) != 0) {
+        error = Describe("cannot replace", path, errno);
+        ::unlink(temporary->c_str());
+        return ReplaceStatus::Failed;
+    }
+    return SyncDirectory(DirectoryOf(path), error) ? ReplaceStatus::Replaced
+                                                   : ReplaceStatus::Failed;
+}
+
 std::optional<std::filesystem::path> DurableFile::WriteTemporary(const std::filesystem::path& path,
                                                                  std::string_view contents,
                                                                  std::string& error) {

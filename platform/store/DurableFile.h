@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,18 @@ public:
     // Replaces `path` atomically with `contents`.
     static bool WriteAtomically(const std::filesystem::path& path, std::string_view contents,
                                 std::string& error);
+    enum class ReplaceStatus { Replaced, Failed, Refused };
+    // Asked once the new text is on disk and before anything is renamed; false (with its
+    // reason in `error`) leaves every file as it was.
+    using MayReplace = std::function<bool(std::string& error)>;
+    // Replaces `path` with `contents` like WriteAtomically, first renaming the file there
+    // (if any) to `previous`, so the last whole text stays beside the new one. A stop
+    // between the two renames leaves `path` missing and `previous` holding the last text;
+    // a reader takes `previous` then. Both renames are flushed with the directory.
+    static ReplaceStatus ReplaceKeepingPrevious(const std::filesystem::path& path,
+                                                const std::filesystem::path& previous,
+                                                std::string_view contents, std::string& error,
+                                                const MayReplace& mayReplace = {});
     // Writes `contents` to a new, flushed temporary file beside `path`; its path, or
     // nullopt (and no file) on failure.
     static std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& path,

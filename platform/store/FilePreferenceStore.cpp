@@ -1,5 +1,6 @@
 #include "platform/store/FilePreferenceStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <system_error>
@@ -26,92 +27,182 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& directory) {
 
 }  // namespace
 
+// What one generation's file held.
+struct FilePreferenceStore::Generation {
+    enum class State { Missing, Clean, Damaged, Untouchable };
+    State state = State::Missing;
+    std::map<std::string, std::string> values;  // Clean: all; Damaged: those that read
+    std::string contents;                       // the file, when it could be read
+    bool read = false;                          // `contents` holds the file
+    bool partly = false;                        // Damaged, but an object whose values may be used
+    std::string reason;                         // Damaged, Untouchable: why
+};
+
+namespace {
+
+DurableFile::MayReplace GuardOf(const DataFolderLock* lock,
+                                const std::filesystem::path& directory) {
+    if (!lock) return {};
+    return [lock, directory](std::string& why) {
+        if (lock->StillHeld(why)) return true;
+        why += "; another game may be saving in " + directory.string();
+        return false;
+    };
+}
+
+}  // namespace
+
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path directory)
-    : directory(std::move(directory)), file(this->directory / kFileName), writer(file, &Render) {
+    : FilePreferenceStore(std::move(directory), nullptr) {}
+
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path directory,
+                                         std::unique_ptr<DataFolderLock> folderLock)
+    : directory(std::move(directory)),
+      file(this->directory / kFileName),
+      previousFile(this->directory / kPreviousFileName),
+      lock(std::move(folderLock)),
+      writer(file, previousFile, &Render, GuardOf(lock.get(), this->directory)) {
     Load();
 }
 
-void FilePreferenceStore::Load() {
-    RemoveLeftoverTemporaries(directory);
-    std::string contents;
+FilePreferenceStore::Generation FilePreferenceStore::Read(const std::filesystem::path& path) const {
+    using State = Generation::State;
+    Generation generation;
     std::string error;
-    switch (DurableFile::Read(file, contents, error, kMaxFileBytes)) {
+    switch (DurableFile::Read(path, generation.contents, error, kMaxFileBytes)) {
         case DurableFile::ReadStatus::Missing:
-            break;
-        case DurableFile::ReadStatus::Ok:
-            LoadDocument(contents);
-            break;
+            return generation;
         case DurableFile::ReadStatus::NotRegular:
-            Refuse(error + "; it is left as it is");
-            break;
+            generation.state = State::Untouchable;
+            generation.reason = error;
+            return generation;
         case DurableFile::ReadStatus::Failed:
-        case DurableFile::ReadStatus::TooLarge: {
-            // Nothing to copy: moving it is what stops the next save from replacing it.
-            std::string moveError;
-            if (auto kept = CorruptFileKeeper::MoveAside(file, kCorruptStem, moveError)) {
-                std::fprintf(stderr,
-                             "Preferences: %s; moved to %s; starting with no preferences.\n",
-                             error.c_str(), kept->c_str());
-            } else {
-                Refuse(error + " and it cannot be moved aside (" + moveError +
-                       "); it is left as it is");
-            }
+        case DurableFile::ReadStatus::TooLarge:
+            generation.state = State::Damaged;
+            generation.reason = error;
+            return generation;
+        case DurableFile::ReadStatus::Ok:
             break;
-        }
     }
-    if (!refusal.empty()) return;
-    if (std::string probe; !DurableFile::CanWriteBeside(file, probe))
-        Refuse("the data folder " + directory.string() + " is read-only (" + probe + ")");
-}
-
-void FilePreferenceStore::LoadDocument(const std::string& contents) {
+    generation.read = true;
+    generation.state = State::Damaged;
     nlohmann::json document;
-    std::string error;
-    if (!SafeJsonParser::Parse(contents, document, error)) {
-        KeepAside(contents, "not valid JSON: " + error, true);
-        return;
+    std::vector<std::string> repeated;
+    if (!SafeJsonParser::ParseListingRepeats(generation.contents, document, error, repeated)) {
+        generation.reason = "not valid JSON: " + error;
+        return generation;
     }
     if (!document.is_object()) {
-        KeepAside(contents, std::string("a JSON ") + document.type_name() + ", not an object",
-                  true);
-        return;
+        generation.reason = std::string("a JSON ") + document.type_name() + ", not an object";
+        return generation;
     }
-    bool ignoredSome = false;
+    generation.partly = true;
+    std::vector<std::string> problems;
     for (const auto& [key, value] : document.items()) {
-        if (value.is_string()) {
-            SetString(key, value.get<std::string>());
+        const std::string pointer = "/" + SafeJsonParser::PointerToken(key);
+        // A key given twice could mean either value: neither is taken.
+        if (std::find(repeated.begin(), repeated.end(), pointer) != repeated.end()) {
+            problems.push_back("the key \"" + key + "\" is given twice");
+        } else if (value.is_string()) {
+            generation.values[key] = value.get<std::string>();
         } else {
-            std::fprintf(stderr,
-                         "Preferences: the value of \"%s\" in %s is not a string (found "
-                         "%s); ignored.\n",
-                         key.c_str(), file.c_str(), value.type_name());
-            ignoredSome = true;
+            problems.push_back("the value of \"" + key + "\" is not a string (found " +
+                               value.type_name() + ")");
         }
     }
-    if (ignoredSome) KeepAside(contents, "some values are not strings", false);
+    if (problems.empty()) {
+        generation.state = State::Clean;
+        return generation;
+    }
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        generation.reason += (i ? "; " : "") + problems[i];
+    return generation;
 }
 
-// `move`: the whole file is unusable, so it leaves its place; otherwise a copy is kept
-// and the readable values stay in use. When neither works the file is all there is of
-// what it held, so it is never replaced.
-void FilePreferenceStore::KeepAside(const std::string& contents, const std::string& reason,
-                                    bool move) {
+void FilePreferenceStore::Load() {
+    using State = Generation::State;
+    const bool held = !lock || lock->state() == DataFolderLock::State::Held;
+    // Without the lock another game may be in the middle of a write.
+    if (held) RemoveLeftoverTemporaries(directory);
+    Generation current = Read(file);
+    Generation previous = Read(previousFile);
+    const bool fallBack = current.state != State::Clean && previous.state == State::Clean;
+    const std::string usingPrevious = "the previous save " + previousFile.string() + " is used";
+
+    switch (current.state) {
+        case State::Clean:
+            Use(current.values);
+            if (previous.state == State::Clean) previousValues = std::move(previous.values);
+            break;
+        case State::Missing:
+            if (fallBack) {
+                std::fprintf(stderr, "Preferences: %s is missing; %s.\n", file.c_str(),
+                             usingPrevious.c_str());
+            }
+            break;
+        case State::Damaged:
+            if (fallBack)
+                KeepAside(file, current, false, usingPrevious);
+            else
+                KeepAside(file, current, current.partly,
+                          current.partly ? "the readable values are used"
+                                         : "starting with no preferences");
+            if (!fallBack && current.partly) Use(current.values);
+            break;
+        case State::Untouchable:
+            Refuse(current.reason + "; it is left as it is");
+            break;
+    }
+    if (fallBack) Use(previous.values);
+    // Replaced by the next save: put aside first, or left alone if it cannot be.
+    if (previous.state == State::Damaged)
+        KeepAside(previousFile, previous, false,
+                  current.state == State::Clean ? "it was only the save before the last one"
+                                                : "there is no sound save to fall back on");
+    if (previous.state == State::Untouchable) Refuse(previous.reason + "; it is left as it is");
+
+    if (!refusal.empty()) return;
+    if (std::string probe; !DurableFile::CanWriteBeside(file, probe)) {
+        Refuse("the data folder " + directory.string() + " is read-only (" + probe + ")");
+        return;
+    }
+    if (!held) {
+        const bool busy = lock->state() == DataFolderLock::State::Busy;
+        Refuse("the folder's lock cannot be taken (" +
+               (busy ? lock->Holder() + " holds it" : lock->Error()) +
+               "), so another game could be saving in " + directory.string() + " too");
+    }
+}
+
+void FilePreferenceStore::Use(const std::map<std::string, std::string>& values) {
+    for (const auto& [key, value] : values) SetString(key, value);
+}
+
+void FilePreferenceStore::KeepAside(const std::filesystem::path& path, const Generation& generation,
+                                    bool inUse, const std::string& then) {
     std::string error;
     std::optional<std::filesystem::path> kept;
-    if (move) kept = CorruptFileKeeper::MoveAside(file, kCorruptStem, error);
-    if (!kept) kept = CorruptFileKeeper::KeepCopy(directory, kCorruptStem, contents, error);
+    if (!inUse || !generation.read) kept = CorruptFileKeeper::MoveAside(path, kCorruptStem, error);
+    if (!kept && generation.read)
+        kept = CorruptFileKeeper::KeepCopy(directory, kCorruptStem, generation.contents, error);
     if (!kept) {
-        Refuse(file.string() + " is damaged (" + reason + ") and no copy of it could be kept (" +
+        // What it holds exists nowhere else, so it is never replaced.
+        Refuse((generation.read ? path.string() + " is damaged (" + generation.reason +
+                                      ") and no copy of it could be kept ("
+                                : generation.reason + " and it cannot be moved aside (") +
                error + "); it is left as it is");
         return;
     }
-    std::fprintf(stderr, "Preferences: %s is damaged (%s); kept as %s; %s.\n", file.c_str(),
-                 reason.c_str(), kept->c_str(),
-                 move ? "starting with no preferences" : "the readable values are used");
+    if (generation.read)
+        std::fprintf(stderr, "Preferences: %s is damaged (%s); kept as %s; %s.\n", path.c_str(),
+                     generation.reason.c_str(), kept->c_str(), then.c_str());
+    else
+        std::fprintf(stderr, "Preferences: %s; moved to %s; %s.\n", generation.reason.c_str(),
+                     kept->c_str(), then.c_str());
 }
 
 void FilePreferenceStore::Refuse(const std::string& reason) {
-    refusal = reason;
+    if (refusal.empty()) refusal = reason;  // the first reason stands; each is said
     std::fprintf(stderr, "Preferences: %s; nothing will be saved this run.\n", reason.c_str());
 }
 
@@ -129,8 +220,19 @@ std::string FilePreferenceStore::Render(const std::map<std::string, std::string>
     }
 }
 
+std::string FilePreferenceStore::SavingRefused() const {
+    return refusal.empty() ? writer.Stopped() : refusal;
+}
+
+bool FilePreferenceStore::GetPreviousString(const std::string& key, std::string& value) const {
+    auto it = previousValues.find(key);
+    if (it == previousValues.end()) return false;
+    value = it->second;
+    return true;
+}
+
 bool FilePreferenceStore::Save() {
-    if (!refusal.empty()) return false;
+    if (!SavingRefused().empty()) return false;
     writer.Submit(Values());
     return true;
 }

@@ -25,8 +25,16 @@ public:
     virtual bool Save() = 0;
     // Waits until what Save() accepted is in storage; true when the newest is there.
     virtual bool Flush() { return true; }
-    // Why this store writes nothing this run; empty when it saves.
+    // Why this store writes nothing (more) this run; empty while it saves.
     virtual std::string SavingRefused() const { return {}; }
+    // Whether saving stopped during the run, after the game had started to save: the
+    // progress since is lost, which a quit reports as a failure.
+    virtual bool SavingStopped() const { return false; }
+    // The key's value in the store's previous whole generation, when it keeps one and
+    // that one read cleanly: what a damaged value can fall back to.
+    virtual bool GetPreviousString(const std::string& /*key*/, std::string& /*value*/) const {
+        return false;
+    }
     // Where the values go, for messages.
     virtual std::string Where() const = 0;
 

@@ -100,11 +100,15 @@ TEST_F(ControlInterfaceTest, TheStateAnswerHoldsEveryMember) {
     ASSERT_GT(keys.size(), added.size());
     EXPECT_EQ(std::vector<std::string>(keys.end() - added.size(), keys.end()), added);
     keys.resize(keys.size() - added.size());
-    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "timeScale", "isOperatable", "level",
-                                              "levelCount", "gameCleared", "money", "baseSpeed",
-                                              "incomePerSecond", "tutorialState",
-                                              "savedTutorialState", "stage", "stages", "counts",
-                                              "prices", "ui", "fishermen", "spots"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"frame",           "time",          "timeScale",
+                                        "isOperatable",    "level",         "levelCount",
+                                        "gameCleared",     "money",         "baseSpeed",
+                                        "incomePerSecond", "tutorialState", "savedTutorialState",
+                                        "stage",           "stages",        "counts",
+                                        "prices",          "saving",        "ui",
+                                        "fishermen",       "spots"}));
+    EXPECT_EQ(state["saving"], true);
     EXPECT_EQ(state["money"], 1000);
     EXPECT_EQ(state["tutorialState"], static_cast<int>(TutorialState::Finish));
     EXPECT_EQ(state["levelCount"], 2);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -292,4 +293,118 @@ TEST(SavingRun, ATimedRunEndsWithOneLineOfWhatItRanAndWhereItSaved) {
                                  std::to_string(save.at("existCharacterInfos").size()) +
                                  "; progress saved in " + (data.path / "prefs.json").string();
     EXPECT_EQ(game.Err(), expected + "\n");
+}
+
+// A lock file the game cannot lock keeps nobody out, so it must not save either: it says
+// why, plays on, and leaves the record as it was; its state answer says it does not save.
+TEST(SavingRun, ALockFileThatCannotBeLockedMeansRunningWithoutSaving) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& lock, const fs::path& folder);
+    };
+    const Case cases[] = {
+        {"a directory", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }},
+        {"a symlink",
+         [](const fs::path& lock, const fs::path& folder) {
+             std::ofstream(folder / "elsewhere") << "\n";
+             fs::create_symlink(folder / "elsewhere", lock);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory data;
+        WritePlayedRecord(data);
+        const std::string before = data.Read("prefs.json");
+        c.make(data.path / "anglers.lock", data.path);
+        std::string err;
+        EXPECT_EQ(GameProcess::Run(Headless(data, "1"), err), 0) << err;
+        EXPECT_TRUE(Contains(err.substr(0, err.find('\n')), "anglers.lock")) << err;
+        EXPECT_TRUE(Contains(err, "progress not saved")) << err;
+        EXPECT_EQ(data.Read("prefs.json"), before);
+        EXPECT_FALSE(fs::exists(data.path / "prefs.previous.json"));
+
+        GameProcessOptions options;
+        options.inputPipe = true;
+        GameProcess control({"--headless", "--control", "--data-dir", data.path.string()}, options);
+        ASSERT_TRUE(control.Input("{\"cmd\":\"state\"}\n{\"cmd\":\"quit\"}\n"));
+        control.Wait();
+        const std::string out = control.Out();
+        const json state = json::parse(out.substr(0, out.find('\n')), nullptr, false);
+        ASSERT_TRUE(state.is_object()) << out << control.Err();
+        EXPECT_EQ(state.value("saving", true), false) << out;
+        EXPECT_EQ(state.at("money"), 777);
+        EXPECT_EQ(data.Read("prefs.json"), before);
+    }
+}
+
+// Game A's lock is removed while it plays; game B then takes a lock of its own and plays.
+// A must not write again (B's record would go back to A's older one): it stops saving at
+// its next save, says so and ends with status 1, and the record is B's.
+TEST(SavingRun, AGameWhoseLockIsRemovedStopsSavingAndNeverWritesOverTheNextGame) {
+    TempDirectory data;
+    WritePlayedRecord(data);
+    GameProcess first(Headless(data));
+    ASSERT_TRUE(first.WaitForOutput(kRunning)) << first.Err();
+    fs::remove(data.path / "anglers.lock");
+    GameProcess second(Headless(data));
+    ASSERT_TRUE(second.WaitForOutput(kRunning)) << second.Err();
+
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 1) << first.Err();
+    // Removed, and by now the second game's own lock file stands in its place.
+    EXPECT_TRUE(Contains(first.Err(), "anglers.lock was replaced")) << first.Err();
+    EXPECT_TRUE(Contains(first.LastErrLine(), "progress not saved")) << first.Err();
+    const std::string afterFirst = data.Read("prefs.json");
+
+    second.Signal(SIGTERM);
+    EXPECT_EQ(second.Wait(), 0) << second.Err();
+    EXPECT_TRUE(Contains(second.LastErrLine(), "progress saved in")) << second.Err();
+    const std::string money = "money " + std::to_string(StoredSave(data).at("money").get<int>());
+    EXPECT_TRUE(Contains(second.LastErrLine(), money)) << second.Err();
+    EXPECT_NE(data.Read("prefs.json"), afterFirst) << "the second game's quit was not saved";
+}
+
+// Each save keeps the one before as prefs.previous.json. One damaged byte, a member given
+// twice, or a stop between a save's two renames costs one save, not the game.
+TEST(SavingRun, ADamagedOrMissingRecordGivesWayToTheSaveBeforeIt) {
+    const std::string prefs = json{{"GameSave", kPlayed}}.dump();
+    auto flipped = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string current;  // prefs.json; empty: missing
+        const char* keptAs;   // the side file of the damaged text; null: none
+    };
+    const Case cases[] = {
+        {"a flipped byte in prefs.json", flipped(prefs, "\":", "\"."), "prefs.corrupt-"},
+        {"a flipped byte in the record", flipped(prefs, ",", "."), "GameSave.corrupt-"},
+        {"prefs.json missing", "", nullptr},
+        {"GameSave given twice, a fresh one last",
+         R"({"GameSave":"{\"isInitial\":false,\"money\":900}","GameSave":"{\"isInitial\":true}"})",
+         "prefs.corrupt-"},
+        {"money given twice in the record",
+         json{{"GameSave", R"({"isInitial":false,"money":900,"money":5})"}}.dump(),
+         "GameSave.corrupt-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory data;
+        data.Write("prefs.previous.json", prefs);
+        if (!c.current.empty()) data.Write("prefs.json", c.current);
+        GameProcess game(Headless(data, "1"));
+        EXPECT_EQ(game.Wait(), 0) << game.Err();
+        const std::string err = game.Err();
+        EXPECT_TRUE(Contains(err, "previous") || Contains(err, "the save before it")) << err;
+        EXPECT_TRUE(Contains(game.LastErrLine(), "money 777")) << err;
+        EXPECT_EQ(StoredSave(data).at("money"), 777);
+        if (c.keptAs) {
+            const auto kept = data.FilesStartingWith(c.keptAs);
+            ASSERT_EQ(kept.size(), 1u) << err;
+            const bool record = std::string(c.keptAs) == "GameSave.corrupt-";
+            EXPECT_EQ(
+                data.Read(kept[0]),
+                record ? json::parse(c.current).at("GameSave").get<std::string>() : c.current);
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,16 @@ std::string FixtureText() {
     return text;
 }
 
+// A store that keeps a previous generation, as the file store does.
+class TwoGenerationStore : public MemoryPreferenceStore {
+public:
+    std::optional<std::string> previous;
+    bool GetPreviousString(const std::string&, std::string& value) const override {
+        if (previous) value = *previous;
+        return previous.has_value();
+    }
+};
+
 struct Outcome {
     std::string loaded;                  // the loaded record, written again
     std::vector<std::string> keptAside;  // contents of the side files
@@ -36,8 +47,10 @@ class SaveDamage : public testing::Test {
 protected:
     TempDirectory dir;
 
-    Outcome Load(const std::string& text, SaveDataLoader::Bounds bounds = {}) {
-        MemoryPreferenceStore store;
+    Outcome Load(const std::string& text, SaveDataLoader::Bounds bounds = {},
+                 std::optional<std::string> previous = std::nullopt) {
+        TwoGenerationStore store;
+        store.previous = std::move(previous);
         store.SetString("GameSave", text);
         CorruptSaveKeeper keeper(dir.path);
         testing::internal::CaptureStderr();
@@ -343,4 +356,84 @@ TEST_F(SaveDamage, NoKeyIsAFirstRunWithoutMessages) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(data.ToJson(), SaveData{}.ToJson());
     EXPECT_TRUE(dir.FilesStartingWith("GameSave").empty());
+}
+
+// A member given twice could be either value: neither is taken, as for a member of the
+// wrong type, and the text is kept aside. A dictionary's elements are not repeats.
+TEST_F(SaveDamage, AMemberGivenTwiceIsDamageAndNeitherValueIsTaken) {
+    auto twice = [this](const std::string& member, const std::string& again) {
+        std::string text = full;
+        const std::string name = "\"" + member + "\":";
+        return text.insert(text.find(name), name + again + ",");
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::function<void(Json&)> expected;  // applied to the undamaged document
+        const char* said;
+    };
+    const Case cases[] = {
+        {"money, a played value then another", twice("money", "5"),
+         [this](Json& d) { d["money"] = unreadJson["money"]; }, "/money: given twice"},
+        {"isInitial, new after played", twice("isInitial", "true"), [](Json&) {},
+         "/isInitial: given twice"},
+        {"a fisherman's level",
+         [this] {
+             std::string text = full;
+             const std::string first = "{\"level\":";
+             return text.insert(text.find(first, text.find("existCharacterInfos")) + 1,
+                                "\"level\":9,");
+         }(),
+         [](Json& d) { d["existCharacterInfos"].erase(0); }, "/existCharacterInfos/0/level"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json expected = fullJson;
+        c.expected(expected);
+        auto outcome = Load(c.text);
+        EXPECT_EQ(outcome.loaded, expected.dump());
+        ExpectKeptAside(outcome, c.text);
+        EXPECT_NE(outcome.message.find(c.said), std::string::npos) << outcome.message;
+    }
+}
+
+// One save older and whole beats damaged: with the store's previous generation sound,
+// any damage to the record loads that one, and the damaged text is still kept aside.
+TEST_F(SaveDamage, ADamagedRecordGivesWayToAPreviousGenerationThatReadsCleanly) {
+    Json older = fullJson;
+    older["money"] = 4321;
+    const std::string previous = older.dump();
+    const std::string damaged[] = {
+        std::string(full).replace(full.find(','), 1, "."),  // one flipped byte
+        full.substr(0, full.size() / 2),                    // cut short
+        [this] {
+            Json record = fullJson;
+            record["money"] = "lots";
+            return record.dump();
+        }(),
+        std::string(full).insert(1, "\"money\":5,"),  // a member given twice
+    };
+    for (const auto& text : damaged) {
+        SCOPED_TRACE(text);
+        auto outcome = Load(text, {}, previous);
+        EXPECT_EQ(outcome.loaded, previous);
+        ExpectKeptAside(outcome, text);
+        EXPECT_NE(outcome.message.find("the save before it is used"), std::string::npos)
+            << outcome.message;
+    }
+    // A previous generation that is damaged too, or out of bounds, is no way out.
+    Json unbounded = older;
+    unbounded["existCharacterInfos"] = Json::parse(R"([{"level":-1,"targetSpotID":-1}])");
+    for (const std::string& bad : {std::string("{\"money\":"), unbounded.dump()}) {
+        SCOPED_TRACE(bad);
+        auto outcome = Load(damaged[2], {}, bad);
+        Json expected = fullJson;
+        expected["money"] = unreadJson["money"];
+        EXPECT_EQ(outcome.loaded, expected.dump());
+        EXPECT_EQ(outcome.message.find("the save before it"), std::string::npos);
+    }
+    // A sound record never looks at it.
+    auto outcome = Load(full, {}, previous);
+    EXPECT_EQ(outcome.loaded, full);
+    EXPECT_EQ(outcome.message, "");
 }

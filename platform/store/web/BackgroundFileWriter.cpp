@@ -1,14 +1,20 @@
 // BackgroundFileWriter in the browser: a page has no thread to write from, and its files
 // live in memory until the page hands them to the browser's storage, so Submit writes
-// the text at once (atomically, as on the desktop) and Flush has nothing left to wait
-// for. The page notices a newer Durable() number and takes the folder to storage itself.
+// the text at once (atomically and keeping the previous generation, as on the desktop)
+// and Flush has nothing left to wait for. The page notices a newer Durable() number and
+// takes the folder to storage itself.
 #include <cstdio>
 
 #include "platform/store/BackgroundFileWriter.h"
 #include "platform/store/DurableFile.h"
 
-BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path file, Render render)
-    : file(std::move(file)), render(std::move(render)) {}
+BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path file,
+                                           std::filesystem::path previous, Render render,
+                                           Guard guard)
+    : file(std::move(file)),
+      previous(std::move(previous)),
+      render(std::move(render)),
+      guard(std::move(guard)) {}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
     stopping = true;
@@ -16,13 +22,18 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 
 std::uint64_t BackgroundFileWriter::Submit(Values values) {
     const std::uint64_t number = ++submitted;
-    if (writing || stopping) return number;  // a render that saves again; a store going away
+    // A render that saves again; a store going away; a guard that stopped the writing.
+    if (writing || stopping || !stopped.empty()) return number;
     pendingNumber = number;
     writing = true;
     std::string error;
-    const bool ok = DurableFile::WriteAtomically(file, render(values), error);
+    const auto status =
+        DurableFile::ReplaceKeepingPrevious(file, previous, render(values), error, guard);
     writing = false;
-    if (ok) {
+    if (status == DurableFile::ReplaceStatus::Refused) {
+        stopped = error;
+        std::fprintf(stderr, "Preferences: %s; nothing more is saved this run.\n", error.c_str());
+    } else if (status == DurableFile::ReplaceStatus::Replaced) {
         durable = number;
         if (lastFailed) std::fprintf(stderr, "Preferences: %s is saved again.\n", file.c_str());
         lastFailed = false;
@@ -42,6 +53,10 @@ bool BackgroundFileWriter::Flush() {
 
 std::uint64_t BackgroundFileWriter::Durable() const {
     return durable;
+}
+
+std::string BackgroundFileWriter::Stopped() const {
+    return stopped;
 }
 
 void BackgroundFileWriter::Run() {}

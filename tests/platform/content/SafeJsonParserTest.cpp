@@ -28,3 +28,34 @@ TEST(SafeJsonParser, ReportsSyntaxErrorsWithoutThrowing) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+// A member named twice in one object is damage: which one a writer meant cannot be told.
+// Each repeat is named by its JSON pointer; the same name in two objects is no repeat.
+TEST(SafeJsonParser, AMemberGivenTwiceInOneObjectIsDamage) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> repeated;
+    };
+    const Case cases[] = {
+        {R"({"GameSave":"a","GameSave":"b"})", {"/GameSave"}},
+        {R"({"a":1,"b":{"money":1,"money":2},"c":[{"x":1},{"x":2,"x":3}]})",
+         {"/b/money", "/c/1/x"}},
+        {R"({"a/b~c":1,"a/b~c":2})", {"/a~1b~0c"}},
+        {R"({"a":1,"a":2,"a":3})", {"/a", "/a"}},
+        // A dictionary's elements: many objects with the same names, none twice in one.
+        {R"({"elements":[{"key":1,"value":true},{"key":2,"value":false}]})", {}},
+        {R"([{"a":1},{"a":2}])", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        nlohmann::json out;
+        std::string error;
+        std::vector<std::string> repeated;
+        ASSERT_TRUE(SafeJsonParser::ParseListingRepeats(c.text, out, error, repeated)) << error;
+        EXPECT_EQ(repeated, c.repeated);
+        EXPECT_EQ(SafeJsonParser::Parse(c.text, out, error), c.repeated.empty());
+        if (!c.repeated.empty()) {
+            EXPECT_NE(error.find(c.repeated[0]), std::string::npos) << error;
+        }
+    }
+}

@@ -1,5 +1,6 @@
-// A crash at any moment must leave a prefs.json that is one whole saved version, and no
-// older than the newest save the store said was on disk. A child process saves changing
+// A crash at any moment must leave a prefs.json (or, killed between the two renames of a
+// save, a prefs.previous.json) that is one whole saved version, and no older than the
+// newest save the store said was on disk. A child process saves changing
 // content in a loop and reports, through a pipe, each version once the store has it on
 // disk; it is killed with SIGKILL at random moments, and after each kill a fresh store
 // must load exactly one of the versions, not older than the last one reported.
@@ -136,7 +137,11 @@ TEST(FilePreferenceStoreCrash, KilledSavesLeaveAWholeVersionNoOlderThanTheLastRe
         ASSERT_GE(reported, firstVersion - 1) << "the child never loaded";
         const long floor = reported >= firstVersion ? reported : newestEver;
 
-        auto text = dir.Read("prefs.json");
+        // Killed between a save's two renames: prefs.json is missing and the previous
+        // generation holds the last whole version, which is what a load takes then.
+        auto text = std::filesystem::exists(dir.path / "prefs.json")
+                        ? dir.Read("prefs.json")
+                        : dir.Read("prefs.previous.json");
         if (floor == 0 && text.empty()) continue;  // killed before any first save
         auto document = nlohmann::json::parse(text, nullptr, false);
         ASSERT_TRUE(document.is_object()) << "torn file of " << text.size() << " bytes";
