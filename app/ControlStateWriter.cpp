@@ -358,6 +358,9 @@ Json ControlStateWriter::Write(HeadlessGame& game, long frame, double gameTime) 
     state["prices"] = {{"AddCharacter", Price(stat.addHumanData)},
                        {"Incomeup", Price(stat.incomeUpData)},
                        {"RodEnhance", Price(stat.rodEnhanceData)}};
+    // The part of the screen the HUD keeps to: pixels, [x, y, w, h] from the bottom left.
+    const Rect& safe = Screen::safeArea;
+    state["safeArea"] = Json::array({safe.x, safe.y, safe.width, safe.height});
     state["ui"] = Widgets(*game.GetEngine().scene());
     state["fishermen"] = Fishermen(stat, resources);
     state["spots"] = Spots(*main->masterSystem->entityManager, stat);

@@ -95,11 +95,14 @@ TEST_F(ControlInterfaceTest, TheStateAnswerHoldsEveryMember) {
     const Json state = State();
     std::vector<std::string> keys;
     for (const auto& [key, value] : state.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "timeScale", "isOperatable", "level",
-                                              "levelCount", "gameCleared", "money", "baseSpeed",
-                                              "incomePerSecond", "tutorialState",
-                                              "savedTutorialState", "stage", "stages", "counts",
-                                              "prices", "ui", "fishermen", "spots"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"frame",           "time",          "timeScale",
+                                        "isOperatable",    "level",         "levelCount",
+                                        "gameCleared",     "money",         "baseSpeed",
+                                        "incomePerSecond", "tutorialState", "savedTutorialState",
+                                        "stage",           "stages",        "counts",
+                                        "prices",          "safeArea",      "ui",
+                                        "fishermen",       "spots"}));
     EXPECT_EQ(state["money"], 1000);
     EXPECT_EQ(state["tutorialState"], static_cast<int>(TutorialState::Finish));
     EXPECT_EQ(state["levelCount"], 2);
