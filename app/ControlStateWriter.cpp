@@ -164,7 +164,10 @@ void WriteWidget(const SceneObject& object, const Rect& parentRect, WidgetWalk& 
         widget.Add("text", nullptr);
     }
     widget.Add("visible", visible);
-    const Rect r = rect->ScreenRectOf(local);
+    // A canvas is the screen itself, exactly, whatever its scale rounds to.
+    const Rect r = canvas ? Rect{0.0f, 0.0f, static_cast<float>(Screen::width),
+                                 static_cast<float>(Screen::height)}
+                          : rect->ScreenRectOf(local);
     // A button under something else (the fade layer while a level loads) takes no press at
     // its centre, where a finger goes: it does not read as pressable then.
     const glm::vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
