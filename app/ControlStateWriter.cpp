@@ -25,6 +25,7 @@
 #include "game/model/RodFishingComponent.h"
 #include "game/model/Stage.h"
 #include "game/model/UpgradeData.h"
+#include "game/progression/CameraMovementSystem.h"
 #include "game/progression/GameRuleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -306,11 +307,12 @@ Json Spots(Corvel::EntityManager& entities, const GameStat& stat) {
                                  .Take());
         }
         out.push_back(
-            Members(8)
+            Members(9)
                 .Add("id", spot->ID)
                 .Add("stage", spot->existStage ? Json(spot->existStage->ID) : Json(nullptr))
                 .Add("kind", std::move(kind))
                 .Add("locked", lock && lock->isLock)
+                .Add("closed", GameStat::IsFishingSpotClosed(spot))
                 .Add("price", lock ? Json(lock->requireMoney) : Json(nullptr))
                 .Add("screen", Screen2(stat.mainCamera, TouchPoint(*entity->sceneObject)))
                 .Add("places", std::move(places))
@@ -337,9 +339,12 @@ Json ControlStateWriter::Write(HeadlessGame& game, long frame, double gameTime) 
     const ResourcesData* resources = Singleton::instance->resourceData;
 
     float incomePerSecond = 0.0f;
+    float zoom = 0.0f;
     for (auto& system : main->masterSystem->systems)
         if (auto* rules = dynamic_cast<GameRuleSystem*>(system.get()))
             incomePerSecond = rules->MoneyPerSecond();
+        else if (auto* cameras = dynamic_cast<CameraMovementSystem*>(system.get()))
+            zoom = cameras->Zoom().Share();
 
     state["isOperatable"] = stat.isOperatable;
     // The level being played: a record naming no level of the list plays another, and the
@@ -361,11 +366,14 @@ Json ControlStateWriter::Write(HeadlessGame& game, long frame, double gameTime) 
     state["prices"] = {{"AddCharacter", Price(stat.addHumanData)},
                        {"Incomeup", Price(stat.incomeUpData)},
                        {"RodEnhance", Price(stat.rodEnhanceData)}};
-    // The part of the screen the HUD keeps to: pixels, [x, y, w, h] from the bottom left.
-    const Rect& safe = Screen::safeArea;
-    state["safeArea"] = Json::array({safe.x, safe.y, safe.width, safe.height});
     state["ui"] = Widgets(*game.GetEngine().scene());
     state["fishermen"] = Fishermen(stat, resources);
     state["spots"] = Spots(*main->masterSystem->entityManager, stat);
+    state["camera"] = {
+        {"fieldOfView", stat.mainCamera ? Json(stat.mainCamera->fieldOfView) : Json()},
+        {"zoom", zoom}};
+    // The part of the screen the HUD keeps to: pixels, [x, y, w, h] from the bottom left.
+    const Rect& safe = Screen::safeArea;
+    state["safeArea"] = Json::array({safe.x, safe.y, safe.width, safe.height});
     return state;
 }

@@ -159,6 +159,7 @@ bool DesktopGame::Boot(std::string& error) {
         frame.position = in.mouse;
         frame.pinchOut = in.upHeld;
         frame.pinchIn = in.downHeld;
+        frame.wheel = in.wheel;
         p->mouse.BeginFrame(scene, frame);
         Corvel::DevelopmentKeys::SetFrame({in.leftShiftHeld, in.sHeld, in.gHeld},
                                           {false, in.pressedS, in.pressedG});

@@ -1,6 +1,6 @@
 // DesktopGame: the game in a window. The engine with its facilities and the game scene,
 // the mouse as the one touch, the development keys handed to the scene's tools (the
-// screenshot keys; the arrows are the pinch; M mutes), the sound through the default
+// screenshot keys; the arrows and the wheel are the pinch; M mutes), the sound through the default
 // device, and the picture drawn each frame from the scene. Frames take the real elapsed
 // time, capped so that a stall is never one huge step, and keep to the target frame rate
 // where vsync does not; a minimised window pauses the game. In screenshot mode the frames

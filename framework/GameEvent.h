@@ -116,6 +116,9 @@ public:
     // Raised by the game's own sound cues (a catch, a purchase, an unlock): the sound
     // service plays the clip once at the position, as it plays spawn sounds.
     Event<AudioClip*, glm::vec3> onPlaySound;
+    // Raised by the touch system in a frame with a pinch (its PinchDelta: pixels, positive
+    // when the fingers spread): the camera zooms.
+    Event<float> onPinch;
 };
 
 }  // namespace Corvel

@@ -34,6 +34,8 @@ public:
     // Development host: the arrow keys that stand in for a pinch (none elsewhere).
     virtual bool PinchOutKeyHeld() const { return false; }
     virtual bool PinchInKeyHeld() const { return false; }
+    // Development host: the wheel's notches this frame, positive away from the user.
+    virtual float WheelNotches() const { return 0.0f; }
 
     // Whether the pointer (fingerId, or -1 for the mouse) is over a HUD element. False when
     // the question cannot be answered (no UI to ask); `answered` then stays false.

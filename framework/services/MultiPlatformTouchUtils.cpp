@@ -1,6 +1,7 @@
 // MultiPlatformTouchUtils: the mouse and the device paths over one touch source.
 #include "framework/services/MultiPlatformTouchUtils.h"
 
+#include <array>
 #include <iostream>
 
 #include "framework/services/ITouchSource.h"
@@ -9,6 +10,15 @@ namespace Corvel {
 
 namespace {
 ITouchSource* source = nullptr;
+
+// The HUD's answer for one finger down (or the mouse), from its begin.
+struct Covering {
+    int fingerId = 0;
+    bool used = false;
+    bool covered = false;
+};
+// One entry per finger a device lists, plus the mouse; entries of lifted fingers are reused.
+std::array<Covering, 11> coverings{};
 }  // namespace
 
 void MultiPlatformTouchUtils::SetSource(ITouchSource* newSource) {
@@ -24,6 +34,7 @@ void MultiPlatformTouchUtils::Reset() {
     TouchPosition = glm::vec3(0.0f);
     PreviousPosition = glm::vec3(0.0f);
     isObjCovering = false;
+    coverings = {};
 }
 
 int MultiPlatformTouchUtils::touchCount() {
@@ -66,17 +77,45 @@ TouchInfo MultiPlatformTouchUtils::GetTouchWithGUI(int index) {
     if (source->IsMouseHost()) {
         if (source->MouseButtonDown()) {
             checkObjCovering(-1);
-            return isObjCovering ? TouchInfo::None : TouchInfo::Began;
+            return IsCovering(-1) ? TouchInfo::None : TouchInfo::Began;
         }
-        if (source->MouseButtonHeld()) return isObjCovering ? TouchInfo::None : TouchInfo::Moved;
-        if (source->MouseButtonUp()) return isObjCovering ? TouchInfo::None : TouchInfo::Ended;
+        if (source->MouseButtonHeld()) return IsCovering(-1) ? TouchInfo::None : TouchInfo::Moved;
+        if (source->MouseButtonUp()) return IsCovering(-1) ? TouchInfo::None : TouchInfo::Ended;
         return TouchInfo::None;
     }
     if (index < 0 || index >= source->TouchCount()) return TouchInfo::None;
     const ITouchSource::Touch touch = source->GetTouch(index);
-    // The HUD is asked about the finger itself, whatever its place in the list.
+    // The HUD is asked about the finger itself, whatever its place in the list, and the
+    // answer stays with that finger.
     if (touch.phase == TouchInfo::Began) checkObjCovering(touch.fingerId);
-    return isObjCovering ? TouchInfo::None : touch.phase;
+    return IsCovering(touch.fingerId) ? TouchInfo::None : touch.phase;
+}
+
+bool MultiPlatformTouchUtils::IsCovering(int fingerId) {
+    for (const Covering& entry : coverings)
+        if (entry.used && entry.fingerId == fingerId) return entry.covered;
+    return true;
+}
+
+// A finger's entry lives while it is down. At a begin, entries of fingers the device no
+// longer lists are let go first, so the table never fills up with lifted fingers.
+void MultiPlatformTouchUtils::Keep(int fingerId, bool covered) {
+    const bool mouse = source && source->IsMouseHost();
+    for (Covering& entry : coverings) {
+        if (!entry.used || entry.fingerId == fingerId) continue;
+        bool listed = false;
+        if (source && !mouse)
+            for (int i = 0; i < source->TouchCount() && !listed; ++i)
+                listed = source->GetTouch(i).fingerId == entry.fingerId;
+        if (!listed) entry.used = false;
+    }
+    Covering* slot = nullptr;
+    for (Covering& entry : coverings)
+        if (entry.used && entry.fingerId == fingerId) slot = &entry;
+    for (Covering& entry : coverings)
+        if (!slot && !entry.used) slot = &entry;
+    if (!slot) slot = &coverings[0];  // more fingers down than entries: the first gives way
+    *slot = Covering{fingerId, true, covered};
 }
 
 void MultiPlatformTouchUtils::checkObjCovering(int fingerId) {
@@ -86,9 +125,10 @@ void MultiPlatformTouchUtils::checkObjCovering(int fingerId) {
         std::cerr << "touch: the UI hit test failed (there is no UI to ask)\n"
                   << "touch: the touch is handled as not covered by the UI\n";
         isObjCovering = false;
-        return;
+    } else {
+        isObjCovering = over;
     }
-    isObjCovering = over;
+    Keep(fingerId, isObjCovering);
 }
 
 }  // namespace Corvel

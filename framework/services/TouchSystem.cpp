@@ -25,9 +25,10 @@ void TouchSystem::checkPinchEditor() {
     const ITouchSource* source = MultiPlatformTouchUtils::Source();
     if (!source || !source->IsMouseHost()) return;
     if (source->PinchOutKeyHeld())
-        PinchDelta = 10.0f;
+        PinchDelta = PinchKeyPixels;
     else if (source->PinchInKeyHeld())
-        PinchDelta = -10.0f;
+        PinchDelta = -PinchKeyPixels;
+    PinchDelta += source->WheelNotches() * PinchWheelPixels;
 }
 
 void TouchSystem::OnUpdate(float deltaTime) {
@@ -38,9 +39,13 @@ void TouchSystem::OnUpdate(float deltaTime) {
         doubleTapCheckSec += deltaTime;
         if (doubleTapCheckSec >= DoubleTapSecond) isDoubleTapCheck = false;
     }
-    const int count = MultiPlatformTouchUtils::touchCount();
-    if (count == 0) return;
+    // Frames without touches leave the previous positions as they were.
+    if (const int count = MultiPlatformTouchUtils::touchCount(); count > 0)
+        ReadFingers(count, deltaTime);
+    if (PinchDelta != 0.0f) gameEvent->onPinch.Raise(PinchDelta);
+}
 
+void TouchSystem::ReadFingers(int count, float deltaTime) {
     info = MultiPlatformTouchUtils::GetTouchWithGUI(0);
     touchPos = MultiPlatformTouchUtils::GetTouchPosition(0);
     if (info == TouchInfo::Began) {

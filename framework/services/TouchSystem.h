@@ -1,7 +1,8 @@
 // TouchSystem: turns the fingers (or the mouse) into gesture events on the hub: one-finger
 // begin, move, stay, end and cancel, double tap, long touch, and the pinch amount of two
 // fingers. It knows screen positions only; which entity a finger is on is for the game's
-// rules to find out. A touch that began over the HUD is not seen at all.
+// rules to find out. A touch that began over the HUD is not seen at all. A frame with a
+// pinch raises it (onPinch), so the camera can zoom without reading this system.
 #pragma once
 
 #include <utility>
@@ -22,6 +23,10 @@ public:
     static constexpr float DoubleTapSecond = 0.3f;
     static constexpr float LongTouchSecond = 0.78f;
     static constexpr float LongTouchPermitDelta = 3.0f;
+    // A development host's stand-ins for the pinch: pixels per frame an arrow key is held,
+    // pixels per notch of the wheel.
+    static constexpr float PinchKeyPixels = 10.0f;
+    static constexpr float PinchWheelPixels = 40.0f;
 
     explicit TouchSystem(bool isEnabled = true) : isEnabled(isEnabled) {}
 
@@ -53,8 +58,9 @@ private:
     void CheckDoubleTap();
     void CheckLongTouch(float deltaTime);
     void CheckPinch();
-    // A development host's keys for the pinch: up spreads, down closes.
+    // A development host's keys and wheel for the pinch: up (or away) spreads, down closes.
     void checkPinchEditor();
+    void ReadFingers(int count, float deltaTime);
 
     TouchInfo info = TouchInfo::None;
     TouchInfo info2 = TouchInfo::None;

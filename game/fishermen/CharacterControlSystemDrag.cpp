@@ -99,13 +99,15 @@ void CharacterControlSystem::SendBack(CharacterComponent* character) {
     character->currentState = CharacterState::Effect;
     if (FishingSpotComponent* spot = character->currentFishingSpot) {
         const int index = gameStat->GetFishingSpotFreeIndex(spot, character);
-        if (index >= 0) {
+        // A spot of a stage not open yet takes nobody, not even back.
+        if (index >= 0 && !GameStat::IsFishingSpotClosed(spot)) {
             StartPlaceCharacter(character, spot, index, PlacePeriod);
             gameEvent->onChangedCharactersCondition.Raise();
             return;
         }
-        // Every place of his spot was taken while he was held: he cannot go back there,
-        // and standing at its edge without a place he could never be fished with again.
+        // Every place of his spot was taken while he was held (or it is closed): he cannot
+        // go back there, and standing at its edge without a place he could never be fished
+        // with again.
         character->currentFishingSpot = nullptr;
         character->initPos = gameStat->GetMiddlePositionOnMergeSpot();
     }

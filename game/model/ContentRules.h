@@ -6,7 +6,8 @@
 // templates of each fish kind, the parts a net spot, a money lock, a stage's neighbours and the
 // tutorial's lock need, the effects a tap, a catch and a merge spawn, and numbers the game
 // divides by or pays out: fish weights within sane bounds, no negative price, payout, growth step
-// or starting money. Every problem names the file and JSON pointer where it can be fixed.
+// or starting money, and a zoom range above 0 and not upside down at every viewpoint. Every problem
+// names the file and JSON pointer where it can be fixed.
 //
 // CheckContent is the content check of the app: it loads everything under a content
 // folder and applies these rules. Every start of the game runs it first.

@@ -175,6 +175,24 @@ void ContentRules::CheckLevel(const std::string& key, const std::set<FishType>* 
     }
 
     for (Stage* stage : stages) {
+        // How far the player may zoom at each viewpoint: a magnification of the camera.
+        for (std::size_t j = 0; j < stage->areaLevelInfos.size(); ++j) {
+            const AreaLevelInfo& view = stage->areaLevelInfos[j];
+            const std::string pointer = JsonPointer::Index("/areaLevelInfos", j);
+            bool positive = true;
+            for (const auto& [field, value] :
+                 {std::pair{"zoomMin", view.zoomMin}, std::pair{"zoomMax", view.zoomMax}})
+                if (!std::isfinite(value) || value <= 0.0f) {
+                    Problem(at.Where(stage, pointer + "/" + field),
+                            std::string(field) + " must be above 0 (it is " + Decimal(value) +
+                                "): it is how many times the camera magnifies the view");
+                    positive = false;
+                }
+            if (positive && view.zoomMin > view.zoomMax)
+                Problem(at.Where(stage, pointer + "/zoomMin"),
+                        "zoomMin " + Decimal(view.zoomMin) + " is above zoomMax " +
+                            Decimal(view.zoomMax) + ": the viewpoint leaves no zoom to choose");
+        }
         const bool fishes = std::find(rodStages.begin(), rodStages.end(), stage) != rodStages.end();
         if (fishes && stage->stageFishDatas.empty())
             Problem(at.Where(stage, "/stageFishDatas"),

@@ -16,6 +16,8 @@ bool FishingSpotPutableData::OnTouchCharacterEnded(Corvel::Entity* entity,
     if (!entity || !character) return false;
     auto* spot = entity->GetComponent<FishingSpotComponent>();
     if (!spot) return false;
+    // A stage opens in order: its spots take nobody before that, whatever the camera shows.
+    if (GameStat::IsFishingSpotClosed(spot)) return false;
     if (auto* lock = entity->GetComponent<ObjectLockComponent>(); lock && lock->isLock)
         return false;
     if (const int free = gameStat.GetFishingSpotFreeIndex(spot, character); free >= 0) {

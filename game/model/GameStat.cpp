@@ -101,6 +101,10 @@ int GameStat::GetFishingSpotFreeIndex(const FishingSpotComponent* fishingSpot,
     return -1;
 }
 
+bool GameStat::IsFishingSpotClosed(const FishingSpotComponent* fishingSpot) {
+    return fishingSpot && fishingSpot->existStage && !fishingSpot->existStage->isActive;
+}
+
 int GameStat::GetFishingSpotExistIndex(const CharacterComponent* character,
                                        const FishingSpotComponent* fishingSpot) const {
     // No character holds no place; matching a free place here would be wrong.

@@ -178,6 +178,8 @@ public:
                                  const FishingSpotComponent* fishingSpot) const;
     // The number of occupied places.
     int GetFishingHumanNumbers(const FishingSpotComponent* fishingSpot) const;
+    // The spot's stage is not open yet: it takes no fisherman. A spot of no stage is open.
+    static bool IsFishingSpotClosed(const FishingSpotComponent* fishingSpot);
 
     // --- Fish ---
 

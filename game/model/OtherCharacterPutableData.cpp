@@ -30,6 +30,8 @@ bool OtherCharacterPutableData::OnTouchCharacterEnded(Corvel::Entity* entity,
     }
     if (!character->characterType->nextPrefab) return false;
     if (spot) {
+        // The merged fisherman would take the place: a closed stage's spot takes nobody.
+        if (GameStat::IsFishingSpotClosed(spot)) return false;
         if (const int index = gameStat.GetFishingSpotExistIndex(target, spot); index >= 0) {
             gameEvent.onCharacterPutFishingOtherCharacter.Raise(character, target, index);
             return true;

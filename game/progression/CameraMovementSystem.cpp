@@ -9,11 +9,14 @@
 #include "game/model/Stage.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Transform.h"
 
 void CameraMovementSystem::SetupEvents() {
     gameEvent->onStartAreaMovement.Subscribe<&CameraMovementSystem::OnStartAreaMovement>(this);
     gameEvent->onStageLevelup.Subscribe<&CameraMovementSystem::OnStageLevelup>(this);
+    gameEvent->onPinch.Subscribe<&CameraMovementSystem::OnPinch>(this);
 }
 
 void CameraMovementSystem::OnLoaded() {
@@ -26,18 +29,34 @@ void CameraMovementSystem::OnLoaded() {
     if (camera && info && info->cameraTransform)
         camera->SetPositionAndRotation(info->cameraTransform->Position(),
                                        info->cameraTransform->Rotation());
+    if (gameStat->mainCamera) {
+        zoom.Start(gameStat->mainCamera->fieldOfView, CameraZoom::RangeOf(info));
+        ApplyZoom();
+    }
 }
 
 void CameraMovementSystem::OnUpdate(float deltaTime) {
-    if (!cameraAnimation.IsValid()) return;
-    frameTime = deltaTime;
-    advancing = true;
-    const bool running = cameraAnimation.Advance();
-    advancing = false;
-    if (pendingAnimation.IsValid())
-        cameraAnimation = std::move(pendingAnimation);
-    else if (!running)
-        cameraAnimation.Reset();
+    if (cameraAnimation.IsValid()) {
+        frameTime = deltaTime;
+        advancing = true;
+        const bool running = cameraAnimation.Advance();
+        advancing = false;
+        if (pendingAnimation.IsValid())
+            cameraAnimation = std::move(pendingAnimation);
+        else if (!running)
+            cameraAnimation.Reset();
+    }
+    zoom.Step(deltaTime);
+    ApplyZoom();
+}
+
+void CameraMovementSystem::OnPinch(float pixels) {
+    zoom.Pinch(pixels, static_cast<float>(std::min(Screen::width, Screen::height)));
+}
+
+void CameraMovementSystem::ApplyZoom() {
+    if (zoom.IsStarted() && gameStat->mainCamera)
+        gameStat->mainCamera->fieldOfView = zoom.FieldOfView();
 }
 
 void CameraMovementSystem::OnStartAreaMovement(Stage* stage) {
@@ -78,15 +97,20 @@ Routine CameraMovementSystem::CameraMovementIE(Stage* targetStage, float period,
     if (camera && target) {
         const glm::vec3 startPos = camera->Position();
         const glm::quat startRot = camera->Rotation();
+        // The zoom keeps its share; only the range it is a share of changes on the way.
+        const CameraZoom::Range startRange = zoom.CurrentRange();
+        const CameraZoom::Range targetRange = CameraZoom::RangeOf(info);
         float elapsed = 0.0f;
         while (elapsed < period) {
             const float e = EaseOut(elapsed / period);
             camera->SetPositionAndRotation(startPos + (target->Position() - startPos) * e,
                                            Quaternion::Nlerp(startRot, target->Rotation(), e));
+            zoom.BlendRange(startRange, targetRange, e);
             elapsed += frameTime;
             co_await NextFrame{};
         }
         camera->SetPositionAndRotation(target->Position(), target->Rotation());
+        zoom.BlendRange(startRange, targetRange, 1.0f);
     }
     if (announceArrival) gameEvent->onFinishedAreaMovement.Raise(targetStage);
 }

@@ -95,14 +95,16 @@ TEST_F(ControlInterfaceTest, TheStateAnswerHoldsEveryMember) {
     const Json state = State();
     std::vector<std::string> keys;
     for (const auto& [key, value] : state.items()) keys.push_back(key);
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"frame",           "time",          "timeScale",
-                                        "isOperatable",    "level",         "levelCount",
-                                        "gameCleared",     "money",         "baseSpeed",
-                                        "incomePerSecond", "tutorialState", "savedTutorialState",
-                                        "stage",           "stages",        "counts",
-                                        "prices",          "safeArea",      "ui",
-                                        "fishermen",       "spots"}));
+    // The members added since the first ones come after them, in this order.
+    const std::vector<std::string> added{"camera", "safeArea"};
+    ASSERT_GT(keys.size(), added.size());
+    EXPECT_EQ(std::vector<std::string>(keys.end() - added.size(), keys.end()), added);
+    keys.resize(keys.size() - added.size());
+    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "timeScale", "isOperatable", "level",
+                                              "levelCount", "gameCleared", "money", "baseSpeed",
+                                              "incomePerSecond", "tutorialState",
+                                              "savedTutorialState", "stage", "stages", "counts",
+                                              "prices", "ui", "fishermen", "spots"}));
     EXPECT_EQ(state["money"], 1000);
     EXPECT_EQ(state["tutorialState"], static_cast<int>(TutorialState::Finish));
     EXPECT_EQ(state["levelCount"], 2);
@@ -130,6 +132,9 @@ TEST_F(ControlInterfaceTest, TheStateAnswerHoldsEveryMember) {
     EXPECT_EQ(Spot(state, 3)["kind"], "Net");
     EXPECT_EQ(Spot(state, 11)["kind"], "BigRod");
     EXPECT_EQ(Spot(state, 1)["places"][0]["occupied"], false);
+    EXPECT_EQ(Spot(state, 1)["closed"], false);
+    EXPECT_EQ(Spot(state, 4)["closed"], true);
+    EXPECT_EQ(state["camera"].size(), 2u);
 }
 
 // A record naming a level the game lacks plays one it has: the answer names that one, so

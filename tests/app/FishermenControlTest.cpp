@@ -1,6 +1,7 @@
 // The fishermen of the shipped game, end to end through the control interface: a finger
-// drags them from the island to a rod place, onto water, onto a full spot and onto each
-// other; the merge button's push merges a pair; a restart brings them back.
+// drags them from the island to a rod place, onto water, onto a full spot, onto a spot of a
+// stage not open yet and onto each other, while another finger presses the HUD; the merge
+// button's push merges a pair; a restart brings them back.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -156,6 +157,81 @@ TEST_F(FishermenControl, ARestartRestoresTheFishermen) {
                 EXPECT_EQ(f["place"], 0);
             }
     }
+}
+
+// Finger 1 taps a HUD button while finger 0 drags: the lift of finger 0 still drops him.
+TEST_F(FishermenControl, AFingerOnTheHudLeavesTheDragOfAnotherFingerAlone) {
+    struct Case {
+        const char* what;
+        bool liftsFirst;  // finger 1 lifts before finger 0 does
+    };
+    for (const Case& c : {Case{"a tap of the second finger", true},
+                          Case{"the second finger still on the button", false}}) {
+        SCOPED_TRACE(c.what);
+        Start(RecordWith({0}));
+        const Json state = State();
+        const auto [x, y] = Screen(state["fishermen"][0]);
+        const auto [bx, by] = Centre(state, "Hud/Upgrades/IncomeButton");
+        const auto to = Screen(Spot(state, 1));
+        Touch("began", x, y, 0);
+        Step(1);
+        Touch("moved", to.first, to.second, 0);
+        Touch("began", bx, by, 1);
+        Step(5);
+        if (c.liftsFirst) {
+            Touch("ended", bx, by, 1);
+            Step(5);
+        }
+        Touch("ended", to.first, to.second, 0);
+        Step(1);
+        EXPECT_NE(Fisherman(0)["state"], "Hold");
+        if (!c.liftsFirst) Touch("ended", bx, by, 1);
+        Step(40);
+        EXPECT_EQ(Fisherman(0)["state"], "Work");
+        EXPECT_TRUE(Spot(State(), 1)["places"][0]["occupied"]);
+    }
+}
+
+// The Harbour is shown and open; the Reef, the Kelp and the Deep are not open yet. Their
+// spots take nobody, even with free places and no lock, until their stage opens.
+TEST_F(FishermenControl, ASpotOfAStageNotOpenYetTakesNoFisherman) {
+    Start(RecordWith({0}));
+    Json state = State();
+    ASSERT_EQ(state["stage"], 1);
+    EXPECT_FALSE(Spot(state, 1)["closed"]);
+    for (int id : {4, 7, 10, 11}) {
+        SCOPED_TRACE(id);
+        const Json& spot = Spot(state, id);
+        EXPECT_TRUE(spot["closed"]);
+        EXPECT_FALSE(spot["locked"]);
+        const Json before = Fisherman(0);
+        Drag(0, Screen(spot));
+        Step(40);
+        const Json after = Fisherman(0);
+        EXPECT_EQ(after["state"], "Free");
+        EXPECT_EQ(after["spot"], nullptr);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(after["world"][i].get<double>(), before["world"][i].get<double>(), 0.05);
+        for (const Json& place : Spot(State(), id)["places"]) EXPECT_FALSE(place["occupied"]);
+    }
+
+    // A clear Harbour opens the Reef, whose spot then takes him; the Kelp stays closed.
+    Json record = Json::parse(RecordWith({0}));
+    SaveData save = SaveData::FromJson(record.dump()).data;
+    auto* harbour = save.stageGetFishInfos.GetElement(1);
+    ASSERT_NE(harbour, nullptr);
+    for (StageGetFishInfo& info : harbour->value)
+        for (const Json& target : state["stages"][0]["targets"])
+            if (target["fishType"] == static_cast<int>(info.fishType))
+                info.currentGetNumbers = target["max"];
+    Start(save.ToJson());
+    state = State();
+    EXPECT_FALSE(Spot(state, 4)["closed"]);
+    EXPECT_TRUE(Spot(state, 7)["closed"]);
+    Drag(0, Screen(Spot(state, 4)));
+    Step(40);
+    EXPECT_EQ(Fisherman(0)["state"], "Work");
+    EXPECT_TRUE(Spot(State(), 4)["places"][0]["occupied"]);
 }
 
 }  // namespace

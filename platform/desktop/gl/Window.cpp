@@ -46,6 +46,7 @@ bool Window::Open(int width, int height, bool visible, std::string& error) {
     glfwSetWindowUserPointer(window, this);
     glfwSetMouseButtonCallback(window, OnMouseButton);
     glfwSetKeyCallback(window, OnKey);
+    glfwSetScrollCallback(window, OnScroll);
     return true;
 }
 
@@ -63,6 +64,11 @@ void Window::OnKey(GLFWwindow* w, int key, int, int action, int) {
     if (key == GLFW_KEY_G) self->gPressed = true;
     if (key == GLFW_KEY_M) self->mPressed = true;
     if (key == GLFW_KEY_ESCAPE) self->escapePressed = true;
+}
+
+void Window::OnScroll(GLFWwindow* w, double, double y) {
+    auto* self = static_cast<Window*>(glfwGetWindowUserPointer(w));
+    if (self) self->wheelPending += y;
 }
 
 void Window::Poll() {
@@ -98,6 +104,8 @@ void Window::Poll() {
 
     input.upHeld = glfwGetKey(window, GLFW_KEY_UP) == GLFW_PRESS;
     input.downHeld = glfwGetKey(window, GLFW_KEY_DOWN) == GLFW_PRESS;
+    input.wheel = static_cast<float>(wheelPending);
+    wheelPending = 0.0;
     input.leftShiftHeld = glfwGetKey(window, GLFW_KEY_LEFT_SHIFT) == GLFW_PRESS;
     input.sHeld = glfwGetKey(window, GLFW_KEY_S) == GLFW_PRESS;
     input.gHeld = glfwGetKey(window, GLFW_KEY_G) == GLFW_PRESS;

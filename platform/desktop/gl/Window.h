@@ -18,6 +18,7 @@ public:
         glm::vec2 mouse{0.0f};   // framebuffer pixels, origin bottom-left
         bool upHeld = false;
         bool downHeld = false;
+        float wheel = 0.0f;  // notches scrolled this frame, positive away from the user
         bool leftShiftHeld = false;
         bool sHeld = false;
         bool gHeld = false;
@@ -52,12 +53,14 @@ public:
 private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void OnScroll(GLFWwindow* window, double x, double y);
 
     GLFWwindow* window = nullptr;
     bool initialised = false;
     Input input;
     // Events seen by the callbacks since the last Poll.
     int pressesPending = 0;
+    double wheelPending = 0.0;
     int releasesPending = 0;
     bool releaseCarried = false;  // a release that came in the same frame as its press
     bool sPressed = false, gPressed = false, mPressed = false, escapePressed = false;

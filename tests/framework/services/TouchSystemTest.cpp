@@ -28,6 +28,8 @@ public:
     glm::vec2 mousePosition{0.0f};
     bool uiAvailable = true;
     int uiQuestions = 0;
+    bool pinchOut = false, pinchIn = false;
+    float wheel = 0.0f;
 
     bool IsMouseHost() const override { return mouse; }
     int TouchCount() const override { return static_cast<int>(touches.size()); }
@@ -36,6 +38,9 @@ public:
     bool MouseButtonHeld() const override { return held; }
     bool MouseButtonUp() const override { return up; }
     glm::vec2 MousePosition() const override { return mousePosition; }
+    bool PinchOutKeyHeld() const override { return pinchOut; }
+    bool PinchInKeyHeld() const override { return pinchIn; }
+    float WheelNotches() const override { return wheel; }
     bool IsPointerOverUI(int fingerId, bool& answered) const override {
         ++const_cast<ScriptedSource*>(this)->uiQuestions;
         answered = uiAvailable;
@@ -67,6 +72,7 @@ protected:
         Record(events.onOneTouchCanceled, "cancel");
         Record(events.onDoubleTouch, "double");
         Record(events.onLongTouchBegin, "long");
+        events.onPinch.Subscribe(this, [this](float pixels) { pinches.push_back(pixels); });
     }
     ~TouchSystemTest() override {
         MultiPlatformTouchUtils::Reset();
@@ -99,6 +105,7 @@ protected:
     std::unique_ptr<Corvel::MasterSystem> host;
     Corvel::TouchSystem* touch = nullptr;
     std::vector<std::string> log;
+    std::vector<float> pinches;
 };
 
 TEST_F(TouchSystemTest, EachPhaseRaisesItsOwnEvent) {
@@ -186,6 +193,89 @@ TEST_F(TouchSystemTest, ATouchThatBeganOnTheHudStaysInvisibleUntilItEnds) {
     EXPECT_EQ(source.uiQuestions, 2);  // asked only when a touch began
 }
 
+// Each finger keeps the HUD's answer of its own begin: a second finger on a button never
+// hides the first one's touch (its lift must end a drag), nor shows one that began there.
+TEST_F(TouchSystemTest, EachFingerKeepsTheHudsAnswerOfItsOwnBegin) {
+    struct Frame2 {
+        TouchInfo first, second;  // finger 0 and finger 1 (None: not down)
+    };
+    struct Case {
+        const char* what;
+        glm::vec2 first, second;  // where each finger is (x < 100: the HUD)
+        std::vector<Frame2> frames;
+        std::vector<std::string> events;
+    };
+    using T = TouchInfo;
+    const std::vector<Case> cases{
+        {"the first on the world, the second taps the HUD",
+         {500, 500},
+         {50, 500},
+         {{T::Began, T::None},
+          {T::Stationary, T::Began},
+          {T::Moved, T::Ended},
+          {T::Ended, T::None}},
+         {"begin", "stay", "move", "end"}},
+        {"the first on the world, the second held on the HUD while the first lifts",
+         {500, 500},
+         {50, 500},
+         {{T::Began, T::None}, {T::Stationary, T::Began}, {T::Ended, T::Stationary}},
+         {"begin", "stay", "end"}},
+        {"the first on the HUD, the second on the world",
+         {50, 500},
+         {500, 500},
+         {{T::Began, T::None},
+          {T::Stationary, T::Began},
+          {T::Moved, T::Stationary},
+          {T::Ended, T::Stationary}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        for (const Frame2& f : c.frames) {
+            source.touches.clear();
+            if (f.first != T::None) source.touches.push_back({0, f.first, c.first});
+            if (f.second != T::None) source.touches.push_back({1, f.second, c.second});
+            touch->OnUpdate(Frame);
+        }
+        EXPECT_EQ(log, c.events);
+        Frame0(TouchInfo::None, {}, 1.0f);
+    }
+}
+
+// When the first finger lifts, the second one moves up to the first place of the list; it
+// keeps its own answer there, and a finger whose begin was never read is not seen.
+TEST_F(TouchSystemTest, AFingerKeepsItsAnswerWhenItMovesUpTheList) {
+    source.touches = {{0, TouchInfo::Began, {500, 500}}};
+    touch->OnUpdate(Frame);
+    source.touches = {{0, TouchInfo::Stationary, {500, 500}}, {1, TouchInfo::Began, {50, 500}}};
+    touch->OnUpdate(Frame);
+    source.touches = {{0, TouchInfo::Ended, {500, 500}}, {1, TouchInfo::Stationary, {50, 500}}};
+    touch->OnUpdate(Frame);
+    log.clear();
+    source.touches = {{1, TouchInfo::Moved, {400, 500}}};
+    touch->OnUpdate(Frame);
+    source.touches = {{1, TouchInfo::Ended, {400, 500}}};
+    touch->OnUpdate(Frame);
+    EXPECT_TRUE(log.empty()) << "the HUD's finger reached the world";
+
+    // Three fingers down: the third one's begin is not read, so it stays unseen.
+    source.touches = {{0, TouchInfo::Began, {500, 500}}};
+    touch->OnUpdate(Frame);
+    source.touches = {{0, TouchInfo::Stationary, {500, 500}},
+                      {1, TouchInfo::Began, {600, 500}},
+                      {2, TouchInfo::Began, {700, 500}}};
+    touch->OnUpdate(Frame);
+    source.touches = {{0, TouchInfo::Ended, {500, 500}},
+                      {1, TouchInfo::Ended, {600, 500}},
+                      {2, TouchInfo::Stationary, {700, 500}}};
+    touch->OnUpdate(Frame);
+    log.clear();
+    source.touches = {{2, TouchInfo::Ended, {700, 500}}};
+    touch->OnUpdate(Frame);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(TouchSystemTest, WhenTheHudCannotBeAskedTheTouchCountsAsUncovered) {
     source.uiAvailable = false;
     testing::internal::CaptureStderr();
@@ -209,6 +299,50 @@ TEST_F(TouchSystemTest, PinchMeasuresTheChangeOfDistanceBetweenTwoFingers) {
     EXPECT_FLOAT_EQ(two(TouchInfo::Moved, {420, 500}, TouchInfo::Moved, {560, 500}), -20.0f);
     Frame0(TouchInfo::Stationary, {420, 500});
     EXPECT_EQ(touch->PinchDelta, 0.0f);
+}
+
+// The camera hears of every frame with a pinch, and of no other.
+TEST_F(TouchSystemTest, APinchIsRaisedFromTwoFingersOrADevelopmentHostsKeysAndWheel) {
+    auto two = [&](glm::vec2 a, TouchInfo p1, glm::vec2 b) {
+        source.touches = {{0, TouchInfo::Stationary, a}, {1, p1, b}};
+        touch->OnUpdate(Frame);
+    };
+    Frame0(TouchInfo::Began, {400, 500});
+    two({400, 500}, TouchInfo::Began, {500, 500});
+    two({400, 500}, TouchInfo::Stationary, {500, 500});
+    two({400, 500}, TouchInfo::Moved, {560, 500});
+    EXPECT_EQ(pinches, std::vector<float>{60.0f});
+    Frame0(TouchInfo::None, {}, 1.0f);
+
+    // Two fingers of which one began on the HUD make no pinch.
+    pinches.clear();
+    Frame0(TouchInfo::Began, {50, 500});
+    two({50, 500}, TouchInfo::Began, {500, 500});
+    two({50, 500}, TouchInfo::Moved, {700, 500});
+    Frame0(TouchInfo::None, {}, 1.0f);
+    source.touches = {{0, TouchInfo::Began, {400, 500}}};
+    touch->OnUpdate(Frame);
+    two({400, 500}, TouchInfo::Began, {60, 500});
+    two({400, 500}, TouchInfo::Moved, {20, 500});
+    EXPECT_TRUE(pinches.empty());
+    Frame0(TouchInfo::None, {}, 1.0f);
+
+    source.mouse = true;
+    struct Case {
+        bool out, in;
+        float wheel;
+        std::vector<float> raised;
+    };
+    for (const Case& c : {Case{true, false, 0.0f, {10.0f}}, Case{false, true, 0.0f, {-10.0f}},
+                          Case{false, false, 1.5f, {60.0f}}, Case{true, false, -1.0f, {-30.0f}},
+                          Case{false, false, 0.0f, {}}}) {
+        pinches.clear();
+        source.pinchOut = c.out;
+        source.pinchIn = c.in;
+        source.wheel = c.wheel;
+        touch->OnUpdate(Frame);
+        EXPECT_EQ(pinches, c.raised) << c.out << c.in << c.wheel;
+    }
 }
 
 TEST_F(TouchSystemTest, AHeldMouseReportsMovesNeverStationary) {

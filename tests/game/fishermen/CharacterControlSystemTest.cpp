@@ -6,6 +6,7 @@
 
 #include "game/model/CharacterGroup.h"
 #include "game/model/Definition.h"
+#include "game/model/Stage.h"
 #include "platform/math/Quaternion.h"
 #include "tests/game/fishermen/CharacterControlWorld.h"
 
@@ -64,6 +65,12 @@ TEST_F(CharacterControl, TheHeldFishermanEasesTowardAPointSixtyUnitsInFrontOfThe
 // Every outcome of a release, from the fisherman's side: where he ends and in which state.
 TEST_F(CharacterControl, EachReleaseEndsAsTheDropRulesSay) {
     Unlock();
+    // The stage of the first spot; not open yet unless a case opens it.
+    Stage* stage = level.CreateObject("Stage")->AddBehaviour<Stage>();
+    auto closeFirstSpot = [stage](World& w) {
+        w.spots[0]->existStage = stage;
+        stage->isActive = false;
+    };
     enum class End { Back, Island, Place0, Merged };
     struct Case {
         const char* what;
@@ -142,6 +149,39 @@ TEST_F(CharacterControl, EachReleaseEndsAsTheDropRulesSay) {
              return w.OnIsland(1, {2.0f, 0.0f, 2.0f})->owner;
          },
          End::Back},
+        {"a free spot of a stage not open yet", 0,
+         [&](World& w) {
+             closeFirstSpot(w);
+             return w.SpotEntity(0);
+         },
+         End::Back},
+        {"a free spot of a stage that has opened", 0,
+         [&](World& w) {
+             closeFirstSpot(w);
+             stage->isActive = true;
+             return w.SpotEntity(0);
+         },
+         End::Place0},
+        {"a full spot of a closed stage with an occupant of his level", 0,
+         [&](World& w) {
+             closeFirstSpot(w);
+             w.AtSpot(1, w.spots[0], 0);
+             w.AtSpot(0, w.spots[0], 1);
+             return w.SpotEntity(0);
+         },
+         End::Back},
+        {"a fisherman of his level at a spot of a closed stage", 0,
+         [&](World& w) {
+             closeFirstSpot(w);
+             return w.AtSpot(0, w.spots[0], 1)->owner;
+         },
+         End::Back},
+        {"a fisherman of another level at a spot of a closed stage", 0,
+         [&](World& w) {
+             closeFirstSpot(w);
+             return w.AtSpot(1, w.spots[0], 1)->owner;
+         },
+         End::Back},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,6 +193,7 @@ TEST_F(CharacterControl, EachReleaseEndsAsTheDropRulesSay) {
             for (CharacterFishingSpot& place : spot->characterFishingSpots)
                 place.fishingCharacter = nullptr;
         Locked()->GetComponent<ObjectLockComponent>()->isLock = false;
+        spots[0]->existStage = nullptr;
         control->characterAnimations.clear();
         merges = 0;
 
@@ -221,6 +262,22 @@ TEST_F(CharacterControl, ARefusedFishermanWhoseSpotFilledMeanwhileGoesToTheIslan
     EXPECT_EQ(c->currentState, CharacterState::Free);
     EXPECT_EQ(c->currentFishingSpot, nullptr);
     EXPECT_TRUE(Near(Position(c), stat.GetMiddlePositionOnMergeSpot(), 0.02f));
+}
+
+// One who stood at a spot of a stage not open yet (a record can put him there) is not put
+// back on it: he goes to the island, and the place is left free.
+TEST_F(CharacterControl, ARefusedFishermanFromAClosedStagesSpotGoesToTheIsland) {
+    Stage* stage = level.CreateObject("Stage")->AddBehaviour<Stage>();
+    spots[0]->existStage = stage;
+    CharacterComponent* c = AtSpot(0, spots[0], 1);
+    PickUp(c);
+    Release(nullptr);
+    Frames(40);
+    EXPECT_EQ(c->currentState, CharacterState::Free);
+    EXPECT_EQ(c->currentFishingSpot, nullptr);
+    EXPECT_TRUE(Near(Position(c), stat.GetMiddlePositionOnMergeSpot(), 0.02f));
+    for (const CharacterFishingSpot& place : spots[0]->characterFishingSpots)
+        EXPECT_EQ(place.fishingCharacter, nullptr);
 }
 
 TEST_F(CharacterControl, TheFirstWalkReservesTheLastPlaceSoTheNextDropIsOnAFullSpot) {

@@ -272,6 +272,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "content/levels/One.json:" + kSpot2 +
                         "/existStage: the fishing spot belongs to no stage: its catches have no "
                         "fish to choose from"}},
+        BrokenCase{"a viewpoint zooming out further than it zooms in",
+                   "levels/One.json",
+                   "/children/0/behaviours/0/areaLevelInfos",
+                   Json::parse(R"([{"zoomMin": 2, "zoomMax": 1.5}])"),
+                   {"content/levels/One.json:/children/0/behaviours/0/areaLevelInfos/0/zoomMin: "
+                    "zoomMin 2.00 is above zoomMax 1.50: the viewpoint leaves no zoom to choose"}},
+        BrokenCase{
+            "a second viewpoint whose zoom range is not above 0",
+            "levels/One.json",
+            "/children/1/behaviours/0/areaLevelInfos",
+            Json::parse(R"([{"zoomMin": 0.5, "zoomMax": 2}, {"zoomMin": 0, "zoomMax": -1}])"),
+            {"content/levels/One.json:/children/1/behaviours/0/areaLevelInfos/1/zoomMin: "
+             "zoomMin must be above 0 (it is 0.00): it is how many times the camera "
+             "magnifies the view",
+             "content/levels/One.json:/children/1/behaviours/0/areaLevelInfos/1/zoomMax: "
+             "zoomMax must be above 0 (it is -1.00): it is how many times the camera "
+             "magnifies the view"}},
         BrokenCase{"a field of the wrong type",
                    "levels/One.json",
                    "/children/0/behaviours/0/length",

@@ -1,14 +1,18 @@
 // Camera flights: eased travel to a stage's viewpoint with known numbers, the arrival
 // announced by travel only, standing still while time does, the last growth step used
-// past the end, a moving viewpoint followed, and a new flight taking over mid-air.
+// past the end, a moving viewpoint followed, and a new flight taking over mid-air. The
+// zoom: held to each viewpoint's range, easing after the pinch, its share kept by travel.
 #include "game/progression/CameraMovementSystem.h"
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/model/Stage.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "tests/game/SystemWorld.h"
 
 namespace {
@@ -197,6 +201,115 @@ TEST_F(CameraFlights, AtLoadTheCameraStandsOnTheCurrentStagesViewpoint) {
         EXPECT_FALSE(flights->IsMoving());
     }
     EXPECT_TRUE(arrivals.empty());
+}
+
+// The zoom over a camera of 16 degrees on a 1080 x 1920 screen: a pinch of 648 pixels
+// (0.6 of the shorter side) crosses a whole range.
+class CameraZoomTest : public CameraFlights {
+protected:
+    static constexpr float Base = 16.0f;
+    static constexpr float WholeRange = 648.0f;
+
+    CameraZoomTest() {
+        Screen::Reset();
+        lens = camera->AddBehaviour<Camera>();
+        lens->fieldOfView = Base;
+        stat.mainCamera = lens;
+    }
+    // A stage with one viewpoint of that range, at x.
+    Stage* ZoomStage(float zoomMin, float zoomMax, float x = 0.0f) {
+        Stage* stage = MakeStage({{x, 0.0f, 0.0f}});
+        stage->areaLevelInfos[0].zoomMin = zoomMin;
+        stage->areaLevelInfos[0].zoomMax = zoomMax;
+        return stage;
+    }
+    void Load(Stage* stage) {
+        stat.currentStage = stage;
+        flights->OnLoaded();
+    }
+    // The field of view of the base camera magnified `times`.
+    static float Magnified(float times) {
+        const float rad = 3.14159265f / 180.0f;
+        return 2.0f * std::atan(std::tan(Base / 2 * rad) / times) / rad;
+    }
+    float Share() const { return flights->Zoom().Share(); }
+
+    Camera* lens = nullptr;
+};
+
+TEST_F(CameraZoomTest, APinchZoomsWithinTheViewpointsRangeAndNoFurther) {
+    struct Case {
+        const char* what;
+        float zoomMin, zoomMax;
+        float startShare;  // where the camera is not magnified, held to the range
+        float startTimes;
+    };
+    for (const Case& c : {Case{"around the authored view", 0.8f, 1.6f, 0.25f, 1.0f},
+                          Case{"closer than authored only", 1.5f, 3.0f, 0.0f, 1.5f},
+                          Case{"wider than authored only", 0.5f, 0.75f, 1.0f, 0.75f},
+                          Case{"no zoom at all", 1.0f, 1.0f, 0.0f, 1.0f}}) {
+        SCOPED_TRACE(c.what);
+        lens->fieldOfView = Base;
+        Load(ZoomStage(c.zoomMin, c.zoomMax));
+        EXPECT_NEAR(Share(), c.startShare, 1e-5f);
+        EXPECT_NEAR(lens->fieldOfView, Magnified(c.startTimes), 1e-3f);
+
+        Events().onPinch.Raise(3 * WholeRange);  // spread far beyond the range
+        Frames(120, 1.0f / 60.0f);
+        EXPECT_EQ(Share(), c.zoomMax > c.zoomMin ? 1.0f : 0.0f);
+        EXPECT_NEAR(lens->fieldOfView, Magnified(c.zoomMax), 1e-3f);
+
+        Events().onPinch.Raise(-3 * WholeRange);
+        Frames(120, 1.0f / 60.0f);
+        EXPECT_EQ(Share(), 0.0f);
+        EXPECT_NEAR(lens->fieldOfView, Magnified(c.zoomMin), 1e-3f);
+    }
+}
+
+TEST_F(CameraZoomTest, TheZoomEasesAfterThePinchAndStandsWhileTimeStands) {
+    Load(ZoomStage(1.0f, 2.0f));
+    Events().onPinch.Raise(WholeRange / 2);  // aims at half the range
+    EXPECT_EQ(Share(), 0.0f);                // nothing moves before the frame
+    Frames(1, 0.0f);
+    EXPECT_EQ(Share(), 0.0f);
+    float last = 0.0f;
+    for (int frame = 0; frame < 6; ++frame) {
+        Frames(1, 1.0f / 60.0f);
+        EXPECT_GT(Share(), last) << "frame " << frame;
+        EXPECT_LT(Share(), 0.5f) << "frame " << frame;
+        last = Share();
+    }
+    // 1 - e^(-12 / 60) of the rest each frame.
+    EXPECT_NEAR(Share(), 0.5f * (1.0f - std::pow(std::exp(-0.2f), 6.0f)), 1e-4f);
+    Frames(60, 1.0f / 60.0f);
+    EXPECT_EQ(Share(), 0.5f);
+    EXPECT_NEAR(lens->fieldOfView, Magnified(1.5f), 1e-3f);
+}
+
+TEST_F(CameraZoomTest, ATravelKeepsTheZoomsShareOfTheRange) {
+    Stage* near = ZoomStage(1.0f, 2.0f);
+    Stage* far = ZoomStage(2.0f, 6.0f, 10.0f);
+    Load(near);
+    Events().onPinch.Raise(WholeRange / 4);
+    Frames(60, 1.0f / 60.0f);
+    ASSERT_EQ(Share(), 0.25f);
+    EXPECT_NEAR(lens->fieldOfView, Magnified(1.25f), 1e-3f);
+
+    Events().onStartAreaMovement.Raise(far);
+    Frames(2, 0.25f);  // the range is blended by the flight's easing: e = 1 − (¾)²
+    const float e = 1.0f - 0.75f * 0.75f;
+    const float min = 1.0f + (2.0f - 1.0f) * e, max = 2.0f + (6.0f - 2.0f) * e;
+    EXPECT_EQ(Share(), 0.25f);
+    EXPECT_NEAR(lens->fieldOfView, Magnified(min + (max - min) * 0.25f), 1e-3f);
+    Frames(3, 0.25f);
+    ASSERT_EQ(arrivals, std::vector<Stage*>{far});
+    EXPECT_EQ(Share(), 0.25f);
+    EXPECT_NEAR(lens->fieldOfView, Magnified(3.0f), 1e-3f);
+
+    // At the far stage the same pinch moves the same share of its own range.
+    Events().onPinch.Raise(WholeRange / 4);
+    Frames(60, 1.0f / 60.0f);
+    EXPECT_NEAR(lens->fieldOfView, Magnified(4.0f), 1e-3f);
 }
 
 }  // namespace
