@@ -39,6 +39,26 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// "X,Y,W,H": whole pixels, X and Y from 0, W and H from 1.
+bool ParseSafeArea(const std::string& text, Rect& out) {
+    int parts[4];
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        auto [stop, ec] = std::from_chars(at, end, parts[i]);
+        if (ec != std::errc() || stop == at || parts[i] < (i < 2 ? 0 : 1)) return false;
+        at = stop;
+        if (i < 3) {
+            if (at == end || *at != ',') return false;
+            ++at;
+        }
+    }
+    if (at != end) return false;
+    out = Rect{static_cast<float>(parts[0]), static_cast<float>(parts[1]),
+               static_cast<float>(parts[2]), static_cast<float>(parts[3])};
+    return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -52,6 +72,8 @@ const char* CommandLine::Usage() {
            "                       with --screenshot FILE instead: the same in the window, whose\n"
            "                       screenshot command writes pictures (FILE by default)\n"
            "  --screen WxH         the screen in pixels (headless 1080x1920, window 540x960)\n"
+           "  --safe-area X,Y,W,H  with --headless or --control: the part of the screen free of\n"
+           "                       notches, in pixels from the bottom-left corner (default: all)\n"
            "  --seed S             seed of the game's random generator (default 1)\n"
            "  --msaa N             the window's multisampling: 0 (off), 2 or 4 samples a pixel\n"
            "                       (default 4; off on a software renderer such as llvmpipe)\n"
@@ -64,6 +86,7 @@ const char* CommandLine::Usage() {
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
     CommandLine options;
+    std::string safeAreaText;  // as given, for a message about it
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](const char* name) -> const std::string* {
@@ -98,6 +121,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.screenGiven = true;
+        } else if (arg == "--safe-area") {
+            auto* v = value("--safe-area");
+            if (!v) return std::nullopt;
+            Rect area;
+            if (!ParseSafeArea(*v, area)) {
+                error =
+                    "--safe-area wants X,Y,W,H in whole pixels from the bottom-left corner "
+                    "(X and Y from 0, W and H from 1), not \"" +
+                    *v + "\"";
+                return std::nullopt;
+            }
+            options.safeArea = area;
+            safeAreaText = *v;
         } else if (arg == "--screenshot") {
             auto* v = value("--screenshot");
             if (!v) return std::nullopt;
@@ -153,6 +189,23 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     if (options.msaa >= 0 && options.headless) {
         error = "--msaa is for the window; --headless draws nothing";
         return std::nullopt;
+    }
+    if (options.safeArea) {
+        if (!options.headless && !options.control) {
+            error =
+                "--safe-area is for --headless and --control runs; a window's safe area is "
+                "its whole drawable";
+            return std::nullopt;
+        }
+        const int width = options.headless || options.screenGiven ? options.screenWidth : 540;
+        const int height = options.headless || options.screenGiven ? options.screenHeight : 960;
+        const Rect& a = *options.safeArea;
+        if (a.x + a.width > static_cast<float>(width) ||
+            a.y + a.height > static_cast<float>(height)) {
+            error = "--safe-area " + safeAreaText + " reaches outside the " +
+                    std::to_string(width) + "x" + std::to_string(height) + " screen";
+            return std::nullopt;
+        }
     }
     if (options.control && options.seconds) {
         error = "--control runs until told to quit; it does not take --seconds";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Rect.h"
+
 struct CommandLine {
     bool headless = false;
     bool checkContent = false;
@@ -15,6 +17,7 @@ struct CommandLine {
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool screenGiven = false;       // the window opens at 540x960 unless --screen says
+    std::optional<Rect> safeArea;   // pixels, bottom-left origin; unset: the whole screen
     std::optional<double> seconds;  // run length; unset: run until stopped
     std::string screenshot;         // the window: play `seconds`, write the last frame here
     std::uint64_t seed = 1;

@@ -85,8 +85,8 @@ int ControlLoop::Run(HeadlessGame& game, const std::function<bool(std::string&)>
 
 int ControlLoop::Start(const CommandLine& options, std::istream& in, std::ostream& out,
                        Screenshotter screenshotter) {
-    HeadlessGame game(
-        HeadlessGame::Options{options.seed, options.screenWidth, options.screenHeight});
+    HeadlessGame game(HeadlessGame::Options{options.seed, options.screenWidth, options.screenHeight,
+                                            options.safeArea});
     std::string error;
     if (!game.Boot(error)) {
         AssetDatabase::Report().Print(std::cerr);

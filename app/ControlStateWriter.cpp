@@ -166,7 +166,10 @@ void WriteWidget(const SceneObject& object, const Rect& parentRect, WidgetWalk& 
         widget.Add("text", nullptr);
     }
     widget.Add("visible", visible);
-    const Rect r = rect->ScreenRectOf(local);
+    // A canvas is the screen itself, exactly, whatever its scale rounds to.
+    const Rect r = canvas ? Rect{0.0f, 0.0f, static_cast<float>(Screen::width),
+                                 static_cast<float>(Screen::height)}
+                          : rect->ScreenRectOf(local);
     // A button under something else (the fade layer while a level loads) takes no press at
     // its centre, where a finger goes: it does not read as pressable then.
     const glm::vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
@@ -372,5 +375,8 @@ Json ControlStateWriter::Write(HeadlessGame& game, long frame, double gameTime) 
     state["camera"] = {
         {"fieldOfView", stat.mainCamera ? Json(stat.mainCamera->fieldOfView) : Json()},
         {"zoom", zoom}};
+    // The part of the screen the HUD keeps to: pixels, [x, y, w, h] from the bottom left.
+    const Rect& safe = Screen::safeArea;
+    state["safeArea"] = Json::array({safe.x, safe.y, safe.width, safe.height});
     return state;
 }

@@ -68,6 +68,7 @@ bool GameRunner::PrepareStore() {
 int GameRunner::RunHeadless() {
     Random::InitState(options.seed);
     Screen::SetResolution(options.screenWidth, options.screenHeight);
+    if (options.safeArea) Screen::safeArea = *options.safeArea;  // checked against the screen
     // The content check has just loaded everything from this root; the game uses it as is.
     // Headless runs are repeatable: loads finish at once instead of on the next frame.
     AssetDatabase::SetAsyncCompletesAtOnce(true);

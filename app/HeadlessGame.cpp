@@ -11,9 +11,23 @@
 #include "platform/scene/SceneObject.h"
 #include "shell/GameMain.h"
 
+namespace {
+
+// The part of `area` on the screen; none of it there: the whole screen.
+Rect FitSafeArea(const Rect& area) {
+    const glm::vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    const glm::vec2 low = glm::clamp(area.Min(), glm::vec2(0.0f), screen);
+    const glm::vec2 high = glm::clamp(area.Max(), low, screen);
+    if (high.x <= low.x || high.y <= low.y) return Rect{0.0f, 0.0f, screen.x, screen.y};
+    return Rect::MinMax(low, high);
+}
+
+}  // namespace
+
 HeadlessGame::HeadlessGame(Options options) : options(options), engine(std::make_unique<Engine>()) {
     Random::InitState(options.seed);
     Screen::SetResolution(options.screenWidth, options.screenHeight);
+    if (options.safeArea) Screen::safeArea = FitSafeArea(*options.safeArea);
     // Headless runs are repeatable: loads finish at once instead of on the next frame.
     AssetDatabase::SetAsyncCompletesAtOnce(true);
     // The fingers first, before any behaviour of the frame runs.

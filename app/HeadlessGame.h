@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/services/TouchScreen.h"
+#include "platform/math/Rect.h"
 
 class Engine;
 class GameMain;
@@ -22,6 +24,7 @@ public:
         std::uint64_t seed = 1;
         int screenWidth = 1080;
         int screenHeight = 1920;
+        std::optional<Rect> safeArea = std::nullopt;  // pixels; unset or off the screen: all
     };
 
     explicit HeadlessGame(Options options);

@@ -1,4 +1,5 @@
-// SafeAreaFixer: anchors from the safe area, once, when the object is created.
+// SafeAreaFixer: the authored anchors are kept aside at creation, so every refit maps the
+// same anchors into the current safe area.
 #include "framework/services/SafeAreaFixer.h"
 
 #include "platform/render/Screen.h"
@@ -8,9 +9,14 @@
 namespace Corvel {
 
 void SafeAreaFixer::Awake() {
-    const Rect screen{0.0f, 0.0f, static_cast<float>(Screen::width),
-                      static_cast<float>(Screen::height)};
-    if (Screen::safeArea == screen) return;
+    ReferenceSafeAreaRect();
+    FixToSafeArea();
+}
+
+void SafeAreaFixer::Update() {
+    if (screenSize.x == Screen::width && screenSize.y == Screen::height &&
+        safeAreaRect == Screen::safeArea)
+        return;
     ReferenceSafeAreaRect();
     FixToSafeArea();
 }
@@ -23,9 +29,16 @@ void SafeAreaFixer::FixToSafeArea() {
     targetRectTran = sceneObject()->GetComponent<RectTransform>();
     screenSize = {Screen::width, Screen::height};
     if (!targetRectTran || screenSize.x <= 0 || screenSize.y <= 0) return;
+    if (!authoredKnown) {
+        authoredMin = targetRectTran->anchorMin;
+        authoredMax = targetRectTran->anchorMax;
+        authoredKnown = true;
+    }
     const glm::vec2 size(screenSize);
-    targetRectTran->anchorMin = safeAreaRect.Min() / size;
-    targetRectTran->anchorMax = safeAreaRect.Max() / size;
+    const glm::vec2 origin = safeAreaRect.Min() / size;
+    const glm::vec2 extent = safeAreaRect.Size() / size;
+    targetRectTran->anchorMin = origin + authoredMin * extent;
+    targetRectTran->anchorMax = origin + authoredMax * extent;
 }
 
 }  // namespace Corvel

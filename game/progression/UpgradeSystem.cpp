@@ -188,10 +188,14 @@ void UpgradeSystem::Purchase(UpgradeButton& button) {
         gameStat->upgradeUI->incomeupAnimator->SetActive(false);
         gameStat->upgradeUI->incomeupAnimator->SetActive(true);
     }
+    // The money refresh ran before the price rose: a button the new price puts out of
+    // reach goes dark now. Nothing is lit here, so what the money gave back and what the
+    // tutorial took away (both within the purchase's events) stand.
+    const bool affordable = Affordable(type);
     for (UpgradeButton* other : Buttons())
         if (other && other->upgradeType == type) {
             WritePrice(*other);
-            UpdateActivateButton(other);
+            if (!affordable) SetInteractable(*other, false);
         }
 }
 

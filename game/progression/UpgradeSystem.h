@@ -7,8 +7,8 @@
 //
 // Prices are rebuilt at load by replaying the purchases the saved counts stand for, with
 // the same levels the purchases in play used, so a restart shows the price it left. A
-// press never buys what the money does not cover: a button is refreshed right after its
-// price rises, and a press or a repeat above the money is ignored.
+// press never buys what the money does not cover: a button goes dark as soon as its risen
+// price passes the money, and a press or a repeat above the money is ignored.
 #pragma once
 
 #include <vector>
@@ -62,7 +62,8 @@ public:
     UpgradeData* PriceOf(UpgradeType upgradeType) const;
 
 private:
-    // The purchase of the button's type: event, count, save, price, text, refresh.
+    // The purchase of the button's type: event, count, save, price, text, and dark when
+    // the new price is out of reach.
     void Purchase(UpgradeButton& button);
     void WritePrice(UpgradeButton& button);
     bool Affordable(UpgradeType upgradeType) const;

@@ -216,12 +216,40 @@ void DrawList::BuildWorldText(GlyphAtlas& font) {
     const glm::vec3 right = glm::normalize(glm::vec3(eye[0]));
     const glm::vec3 up = glm::normalize(glm::vec3(eye[1]));
     const glm::vec3 facing = glm::cross(right, up);
+    const glm::mat4 toClip = projection * view;
     for (const WorldText* w : worldTexts) {
         if (!w->IsActiveAndEnabled() || w->text.empty()) continue;
         const glm::mat4 placed = w->transform()->LocalToWorldMatrix();
         const float scale = glm::length(glm::vec3(placed[0]));
+        glm::vec4 at = placed[3];
+        // A price whose place is on the screen is read whole: a line that would run over
+        // a side edge slides along the screen's rows until it is inside. The line lies in
+        // a plane square to the view, so a step along `right` moves it evenly sideways.
+        const glm::vec4 clip = toClip * at;
+        const glm::vec4 aside = toClip * (at + glm::vec4(right, 0.0f));
+        if (clip.w > 0.0f && std::abs(clip.x) <= clip.w && aside.w > 0.0f) {
+            const float perUnit = aside.x / aside.w - clip.x / clip.w;  // NDC per world unit
+            float widest = 0.0f;
+            for (std::size_t start = 0; start <= w->text.size();) {
+                std::size_t end = w->text.find('\n', start);
+                if (end == std::string::npos) end = w->text.size();
+                widest = std::max(
+                    widest, font.MeasureLine(std::string_view(w->text).substr(start, end - start)));
+                start = end + 1;
+            }
+            const float width = widest * w->fontSize / GlyphAtlas::BakeSize * scale * perUnit;
+            const int column = static_cast<int>(w->alignment) % 3;  // left, centre, right
+            const float x = clip.x / clip.w;
+            const float left = column == 0 ? x : column == 1 ? x - width * 0.5f : x - width;
+            // The glyphs' own overhang and a breath of room beyond the measured advances.
+            constexpr float Edge = 0.96f;
+            float shift = 0.0f;
+            if (left + width > Edge) shift = Edge - (left + width);
+            if (left + shift < -Edge) shift = -Edge - left;
+            if (shift != 0.0f && perUnit > 0.0f) at += glm::vec4(right * (shift / perUnit), 0.0f);
+        }
         const glm::mat4 m(glm::vec4(right * scale, 0.0f), glm::vec4(up * scale, 0.0f),
-                          glm::vec4(facing * scale, 0.0f), placed[3]);
+                          glm::vec4(facing * scale, 0.0f), at);
         AddText(worldText, font, m, w->text.data(), w->text.size(), w->fontSize, glm::vec2(0.0f),
                 glm::vec2(0.0f), w->alignment, w->color);
     }

@@ -96,7 +96,7 @@ TEST_F(ControlInterfaceTest, TheStateAnswerHoldsEveryMember) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : state.items()) keys.push_back(key);
     // The members added since the first ones come after them, in this order.
-    const std::vector<std::string> added{"camera"};
+    const std::vector<std::string> added{"camera", "safeArea"};
     ASSERT_GT(keys.size(), added.size());
     EXPECT_EQ(std::vector<std::string>(keys.end() - added.size(), keys.end()), added);
     keys.resize(keys.size() - added.size());

@@ -168,4 +168,8 @@ TEST(CommandLineUse, AWrongOptionIsAUsageErrorWithAMessage) {
     EXPECT_EQ(run.status, 64);
     EXPECT_NE(run.output.find("unknown option \"--fast-forward\""), std::string::npos);
     EXPECT_NE(run.output.find("usage: anglers"), std::string::npos);
+
+    const Outcome area = RunGame({"--headless", "--control", "--safe-area", "1,2,3"});
+    EXPECT_EQ(area.status, 64);
+    EXPECT_NE(area.output.find("--safe-area wants X,Y,W,H"), std::string::npos) << area.output;
 }

@@ -211,10 +211,21 @@ protected:
         Tap(fx, fy);
         EXPECT_EQ(State()["baseSpeed"], 1.0);
 
-        PressWhenLit("AddButton");
-        EXPECT_EQ(Step(State()), 2);
+        // With the money for both, the first of the two leaves the button lit: the second
+        // is bought at once, without waiting for another catch.
+        ASSERT_TRUE(StepUntil(
+            [](const Json& s) {
+                return s["timeScale"] != 0.0 &&
+                       s["money"].get<int>() >= 3 * s["prices"]["AddCharacter"].get<int>();
+            },
+            400, 60));
+        Press("AddButton");
+        state = State();
+        EXPECT_EQ(Step(state), 2);
+        ASSERT_GE(state["money"], state["prices"]["AddCharacter"]);
+        EXPECT_TRUE(Interactable(state, "AddButton"));
         records[OneOfTwoBought] = Record();
-        PressWhenLit("AddButton");
+        Press("AddButton");
 
         // Merge: the arrow moves to the merge button, which is lit for the new pair.
         state = State();
@@ -394,6 +405,83 @@ TEST_F(TutorialThroughControl, ARestartAtEachStepResumesThere) {
         c.shown();
         c.goesOn();
     }
+}
+
+// A person on a 19.5:9 phone, from a fresh save to the end: looks at the screen once a
+// second, presses only buttons that read lit (the one the arrow points at, and each new-fish
+// panel's), drags the fisherman the finger points at onto the first rod place, and taps the
+// lock under the lock finger once its price is covered. Every button shown is whole on the
+// screen at every look.
+TEST_F(TutorialThroughControl, OnATallPhoneOnlyLitButtonsLeadToTheEndWithEveryButtonWhole) {
+    constexpr double Width = 1170, Height = 2532;
+    Start("", HeadlessGame::Options{1, 1170, 2532});
+    ControlSession::Step(1);
+    int cutButtons = 0;
+    auto expectWholeButtons = [&](const Json& state) {
+        for (const Json& w : state["ui"]) {
+            if (w["kind"] != "button" || !w["visible"].get<bool>()) continue;
+            const Json& r = w["rect"];
+            const double x = r[0], y = r[1], x1 = x + r[2].get<double>(),
+                         y1 = y + r[3].get<double>();
+            if ((x < -0.5 || y < -0.5 || x1 > Width + 0.5 || y1 > Height + 0.5) && cutButtons++ < 5)
+                ADD_FAILURE() << w["path"] << " at " << r << " is cut off, in step " << Step(state);
+        }
+    };
+    auto onScreen = [&](std::pair<double, double> p) {
+        return p.first >= 0 && p.first <= Width && p.second >= 0 && p.second <= Height;
+    };
+    // The lit button under the arrow: it spans the arrow's x and lies below it.
+    auto pointedAt = [](const Json& state) -> const Json* {
+        const Json& arrow = Widget(state, "Hud/Tutorial/Arrow");
+        if (!arrow["visible"].get<bool>()) return nullptr;
+        const auto [ax, ay] = Middle(arrow);
+        for (const Json& w : state["ui"]) {
+            if (w["kind"] != "button" || !w["visible"].get<bool>()) continue;
+            const Json& r = w["rect"];
+            if (ax >= r[0].get<double>() && ax <= r[0].get<double>() + r[2].get<double>() &&
+                r[1].get<double>() + r[3].get<double>() <= ay)
+                return &w;
+        }
+        return nullptr;
+    };
+    std::vector<std::string> done;
+    for (int look = 0; look < 1200; ++look) {
+        const Json state = State();
+        expectWholeButtons(state);
+        if (Step(state) == 5) break;
+        const Json* press = nullptr;
+        for (const Json& w : state["ui"])
+            if (w["name"] == "Continue" && w["interactable"].get<bool>()) press = &w;
+        if (!press) press = pointedAt(state);
+        if (press && (*press)["interactable"].get<bool>()) {
+            const auto at = Middle(*press);
+            ASSERT_TRUE(onScreen(at)) << (*press)["path"];
+            done.push_back((*press)["name"].get<std::string>());
+            Tap(at.first, at.second);
+        } else if (Step(state) == 1 && Visible(state, "Hud/Tutorial/Finger") &&
+                   state["fishermen"][0]["spot"].is_null()) {
+            const auto to = Screen(Spot(state, 1)["places"][0]);
+            ASSERT_TRUE(onScreen(Screen(state["fishermen"][0])) && onScreen(to));
+            done.push_back("drag");
+            DragFirstFishermanTo(to);
+        } else if (Step(state) == 4 && Visible(state, "Hud/Tutorial/UnlockFinger") &&
+                   state["timeScale"] != 0.0 && state["money"] >= Spot(state, 2)["price"]) {
+            const auto at = Middle(Widget(state, "Hud/Tutorial/UnlockFinger"));
+            ASSERT_TRUE(onScreen(at));
+            done.push_back("lock");
+            Tap(at.first, at.second);
+        }
+        ControlSession::Step(60);
+    }
+    const Json state = State();
+    EXPECT_EQ(Step(state), 5);
+    EXPECT_EQ(SavedStep(Record()), 5);
+    // The purchases, the placing, the merge and the unlock, with the new-fish panels between.
+    std::vector<std::string> steps;
+    for (const std::string& d : done)
+        if (d != "Continue") steps.push_back(d);
+    EXPECT_EQ(steps, (std::vector<std::string>{"AddButton", "drag", "AddButton", "AddButton",
+                                               "MergeButton", "lock"}));
 }
 
 // How long the tutorial takes a first-time player, in game time, against the span the

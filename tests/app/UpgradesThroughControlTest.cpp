@@ -240,10 +240,14 @@ TEST_F(UpgradesThroughControl, ForcedOffButtonsAndTheMoney) {
     EXPECT_FALSE(Widget(state, "Hud/Upgrades/RodButton")["interactable"]);
     EXPECT_TRUE(Widget(state, "Hud/Upgrades/IncomeButton")["interactable"]);
     EXPECT_TRUE(Widget(state, "Hud/Upgrades/AddButton")["interactable"]);
+    // Given back by the money, it follows the money from then on: a purchase the money
+    // still covers leaves it lit, and it buys again.
     Press("Hud/Upgrades/AddButton");
     state = State();
     EXPECT_EQ(state["counts"]["humanLevel"], 1);
-    EXPECT_FALSE(Widget(state, "Hud/Upgrades/AddButton")["interactable"]);
+    EXPECT_TRUE(Widget(state, "Hud/Upgrades/AddButton")["interactable"]);
+    Press("Hud/Upgrades/AddButton");
+    EXPECT_EQ(State()["counts"]["humanLevel"], 2);
 
     Events().onForceInteractiveButton.Raise({UpgradeType::RodEnhance}, true);
     EXPECT_TRUE(Widget(State(), "Hud/Upgrades/RodButton")["interactable"]);

@@ -1,6 +1,7 @@
-// The safe-area fitter on a HUD panel: on a screen with a smaller safe area the panel
-// covers exactly that area, on a whole-screen one it keeps the anchors it was authored
-// with, and an object without a UI rectangle is left alone.
+// The safe-area fitter on a HUD panel: on a screen with a smaller safe area the panel's
+// authored anchors become fractions of that area (a full-screen panel covers exactly it),
+// on a whole-screen one it keeps the anchors it was authored with, it refits when the
+// safe area changes, and an object without a UI rectangle is left alone.
 #include "framework/services/SafeAreaFixer.h"
 
 #include <gtest/gtest.h>
@@ -75,9 +76,64 @@ INSTANTIATE_TEST_SUITE_P(
         SafeCase{"the whole screen: as authored", {0, 0, 1000, 2000}, AuthoredMin, AuthoredMax},
         SafeCase{"a notch and a home bar",
                  {0, 60, 1000, 1840},  // 60 px at the bottom, 100 px at the top
-                 {0.0f, 0.03f},
-                 {1.0f, 0.95f}},
-        SafeCase{"insets on every side", {50, 100, 900, 1700}, {0.05f, 0.05f}, {0.95f, 0.9f}}));
+                 {0.1f, 0.03f},
+                 {0.9f, 0.95f}},
+        // 0.1 and 0.9 of the 900 px from x = 50.
+        SafeCase{"insets on every side", {50, 100, 900, 1700}, {0.14f, 0.05f}, {0.86f, 0.9f}}));
+
+TEST_F(SafeAreaFitting, AFullScreenPanelCoversExactlyTheSafeAreaAndABarStandsOnItsEdge) {
+    Screen::SetResolution(1000, 2000);
+    Screen::safeArea = {50, 100, 900, 1700};
+    ASSERT_TRUE(engine.LoadSceneNow("GameScene"));
+    SceneObject* full = engine.scene()->CreateObject("Full");
+    auto* fullRect = full->AddBehaviour<RectTransform>();
+    fullRect->anchorMin = {0, 0};
+    fullRect->anchorMax = {1, 1};
+    fullRect->sizeDelta = glm::vec2(0.0f);
+    full->AddBehaviour<Corvel::SafeAreaFixer>();
+    SceneObject* bar = engine.scene()->CreateObject("Bar");
+    auto* barRect = bar->AddBehaviour<RectTransform>();
+    barRect->anchorMin = {0, 0};
+    barRect->anchorMax = {1, 0};
+    barRect->pivot = {0.5f, 0};
+    barRect->sizeDelta = {0, 300};
+    bar->AddBehaviour<Corvel::SafeAreaFixer>();
+    fullRect->Layout();
+    barRect->Layout();
+    const Rect f = fullRect->ScreenRect(), b = barRect->ScreenRect();
+    EXPECT_NEAR(f.x, 50, 0.01f);
+    EXPECT_NEAR(f.y, 100, 0.01f);
+    EXPECT_NEAR(f.width, 900, 0.01f);
+    EXPECT_NEAR(f.height, 1700, 0.01f);
+    EXPECT_NEAR(b.x, 50, 0.01f);
+    EXPECT_NEAR(b.y, 100, 0.01f);
+    EXPECT_NEAR(b.width, 900, 0.01f);
+    EXPECT_NEAR(b.height, 300, 0.01f);
+}
+
+// A browser page turned or resized reports another safe area: the next frame refits the
+// authored anchors to it, and back to the whole screen gives them back as authored.
+TEST_F(SafeAreaFitting, ItRefitsWhenTheScreenOrItsSafeAreaChanges) {
+    Screen::SetResolution(1000, 2000);
+    ASSERT_TRUE(engine.LoadSceneNow("GameScene"));
+    EXPECT_EQ(rect->anchorMin, AuthoredMin);
+    Screen::safeArea = {0, 60, 1000, 1840};
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_NEAR(rect->anchorMin.y, 0.03f, 1e-6f);
+    EXPECT_NEAR(rect->anchorMax.y, 0.95f, 1e-6f);
+    Screen::SetResolution(2000, 1000);
+    Screen::safeArea = {100, 0, 1800, 1000};
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(fixer->screenSize, glm::ivec2(2000, 1000));
+    EXPECT_NEAR(rect->anchorMin.x, 0.05f + 0.1f * 0.9f, 1e-6f);
+    EXPECT_NEAR(rect->anchorMax.x, 0.05f + 0.9f * 0.9f, 1e-6f);
+    EXPECT_NEAR(rect->anchorMin.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(rect->anchorMax.y, 1.0f, 1e-6f);
+    Screen::SetResolution(2000, 1000);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(rect->anchorMin, AuthoredMin);
+    EXPECT_EQ(rect->anchorMax, AuthoredMax);
+}
 
 TEST_F(SafeAreaFitting, RemembersTheScreenAndTheArea) {
     Screen::SetResolution(1000, 2000);

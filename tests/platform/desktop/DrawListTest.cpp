@@ -314,6 +314,51 @@ TEST_F(DrawListScene, WorldTextReadsAcrossTheScreenWhateverItsObjectsTurn) {
     }
 }
 
+// A price whose lock is on the screen near a side edge slides inside it to be read whole;
+// one in the middle stays where it is, and one whose lock is off the screen stays off.
+TEST_F(DrawListScene, WorldTextNearASideEdgeSlidesOntoTheScreen) {
+    GlyphAtlas font;
+    std::string error;
+    const std::string path = GlyphAtlas::FindSystemFont();
+    if (path.empty()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    ASSERT_TRUE(font.Load(path, error)) << error;
+    struct Case {
+        const char* what;
+        float x;       // world x of the price, 20 units in front of the camera
+        float lo, hi;  // where its line should span, in NDC
+    };
+    // 60 degrees high on a 9:16 screen: x = +-6.5 is about the side edges at 20 units.
+    const Case cases[] = {
+        {"in the middle", 0.0f, -0.5f, 0.5f},
+        {"over the right edge", 6.0f, 0.0f, 1.0f},
+        {"over the left edge", -6.0f, -1.0f, 0.0f},
+        {"off the screen", 9.0f, 1.0f, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene local{"text"};
+        auto* lens = local.CreateObject("Camera")->AddBehaviour<Camera>();
+        SceneObject* price = local.CreateObject("Price");
+        price->transform().localPosition = {c.x, 0.0f, 20.0f};
+        auto* text = price->AddBehaviour<WorldText>();
+        text->text = "$ 10.0K";
+        text->fontSize = 1.0f;
+        DrawList one;
+        one.Build(local, lens, &font, 0.0f);
+        ASSERT_FALSE(one.worldText.empty());
+        const glm::mat4 toClip = one.projection * one.view;
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& v : one.worldText) {
+            const glm::vec4 clip = toClip * glm::vec4(v.position, 1.0f);
+            lo = std::min(lo, clip.x / clip.w);
+            hi = std::max(hi, clip.x / clip.w);
+        }
+        EXPECT_GE(lo, c.lo - 1e-3f);
+        EXPECT_LE(hi, c.hi + 1e-3f);
+        EXPECT_GT(hi - lo, 0.3f);  // the whole line, not squeezed
+    }
+}
+
 TEST_F(DrawListScene, WithoutACameraOnlyTheUiIsDrawn) {
     Shape(Shape::Box);
     list.Build(scene, nullptr, nullptr, 0.0f);

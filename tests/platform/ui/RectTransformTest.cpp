@@ -118,6 +118,33 @@ TEST_F(RectLayout, ReferenceResolutionScalesTheCanvas) {
     EXPECT_NEAR(canvas->ScaleFactor(), std::sqrt(2.0f), 1e-5f);
 }
 
+// Expanding, the whole reference fits inside the safe area whatever the screen's shape:
+// the tighter side sets the scale, and the canvas is at least the reference either way.
+TEST_F(RectLayout, AnExpandingCanvasFitsTheReferenceInsideTheSafeArea) {
+    canvas->referenceResolution = {1080, 1920};
+    canvas->screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    struct Case {
+        int width, height;
+        Rect safe;
+        float scale;
+    };
+    const Case cases[] = {
+        {1170, 2532, {0, 0, 1170, 2532}, 1170.0f / 1080.0f},    // taller: the width sets it
+        {768, 1024, {0, 0, 768, 1024}, 1024.0f / 1920.0f},      // 4:3: the height
+        {2532, 1170, {0, 0, 2532, 1170}, 1170.0f / 1920.0f},    // turned
+        {1170, 2532, {0, 102, 1170, 2289}, 1170.0f / 1080.0f},  // a notch leaves room
+        {1080, 1920, {0, 100, 1080, 1720}, 1720.0f / 1920.0f},  // a notch on a 16:9 screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetResolution(c.width, c.height);
+        Screen::safeArea = c.safe;
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f);
+        EXPECT_GE(c.safe.width / canvas->ScaleFactor(), 1080.0f - 1e-2f);
+        EXPECT_GE(c.safe.height / canvas->ScaleFactor(), 1920.0f - 1e-2f);
+    }
+}
+
 TEST_F(RectLayout, ScreenResizeRelaysOut) {
     RectTransform* bar = Add("Bar");
     bar->anchorMin = {0, 1};
