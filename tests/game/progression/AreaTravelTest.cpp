@@ -145,4 +145,28 @@ TEST_F(AreaTravelTest, ANeighbourOutsideTheLevelIsNoNeighbour) {
     EXPECT_FALSE(travel.isAreaMoving);
 }
 
+// Without the tuning asset the rise is linear: a quarter of the way each quarter second,
+// exactly at height 0 at the end, and frozen while the time stands still.
+TEST_F(AreaTravelTest, ALevelledUpStageRaisesItsNewSceneryToHeightZero) {
+    SceneObject* low = scene.CreateObject("Level1");
+    low->transform().localPosition = {3.0f, -100.0f, 7.0f};
+    stages[1].areaLevelInfos.resize(2);
+    stages[1].areaLevelInfos[1].areaRootTransform = &low->transform();
+    stages[1].currentLevel = 1;
+
+    travel.OnStageLevelup(&stages[1]);
+    std::vector<float> heights;
+    for (float dt : {0.25f, 0.25f, 0.0f, 0.25f, 0.25f, 0.25f}) {
+        travel.UpdateActiveAreaAnimation(dt);
+        heights.push_back(low->transform().Position().y);
+    }
+    EXPECT_EQ(heights, (std::vector<float>{-100.0f, -75.0f, -50.0f, -50.0f, -25.0f, 0.0f}));
+    EXPECT_FALSE(travel.activeNewAreaAnimation.IsValid());
+    EXPECT_EQ(low->transform().Position(), glm::vec3(3.0f, 0.0f, 7.0f));
+
+    travel.OnStageLevelup(&stages[2]);  // no scenery to raise: nothing moves, nothing runs on
+    travel.UpdateActiveAreaAnimation(0.25f);
+    EXPECT_FALSE(travel.activeNewAreaAnimation.IsValid());
+}
+
 }  // namespace
