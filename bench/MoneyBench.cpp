@@ -23,6 +23,7 @@ struct MoneyWorld {
         stat.currentMoney = 123456;
         rules.gameEvent = &events;
         rules.gameStat = &stat;
+        rules.SetupEvents();
         rules.getMoneyAmountOnSecond.assign(10, 0.0f);
         StageFishData target;
         target.maxGetNumbers = 1 << 30;
@@ -44,8 +45,8 @@ void BM_MoneyFrame(benchmark::State& state) {
     const auto before = AllocationCounter::Count();
     for (auto _ : state) {
         if (++frame % 20 == 0) world.rules.OnCaughtFish(&world.fish, &world.stage);
-        world.rules.UpdateMoneyText(1.0f / 60.0f);
-        world.rules.UpdateMoneyPerSecText(1.0f / 60.0f);
+        world.rules.moneyKeeper.UpdateMoneyText(1.0f / 60.0f);
+        world.rules.moneyKeeper.UpdateMoneyPerSecText(1.0f / 60.0f);
         benchmark::ClobberMemory();
     }
     AllocationCounter::Report(state, before);

@@ -1,23 +1,29 @@
-// GameRuleSystem: the subscriptions in their fixed order, the load step and the frame.
+// GameRuleSystem: the subscriptions in their fixed order, the load step, the frame, and the
+// handlers that hand each event to the part it concerns.
 #include "game/progression/GameRuleSystem.h"
 
-#include <algorithm>
-#include <numeric>
+#include <cstddef>
 
 #include "framework/GameEvent.h"
+#include "game/hud/AreaMoveButton.h"
+#include "game/hud/GameClearUI.h"
 #include "game/hud/GamePlayUI.h"
+#include "game/hud/NewFishUI.h"
 #include "game/model/GameStat.h"
+#include "game/model/GetFishEffectComponent.h"
 #include "game/model/Level.h"
 #include "game/model/ResourcesData.h"
+#include "game/model/UpgradeData.h"
 #include "platform/content/AssetDatabase.h"
-#include "platform/render/Shader.h"
-
-int GameRuleSystem::AnimationTimeParam() {
-    static const int id = Shader::PropertyToID("_AnimateTime");
-    return id;
-}
+#include "platform/ui/UIButton.h"
 
 void GameRuleSystem::SetupEvents() {
+    tapBoost.Bind(gameStat, gameEvent, gameFunction, entityManager);
+    moneyKeeper.Bind(gameStat, gameEvent, gameFunction);
+    stageProgress.Bind(gameStat, gameEvent);
+    newFishPanel.Bind(gameStat, gameEvent);
+    areaTravel.Bind(gameStat, gameEvent);
+
     gameEvent->onOneTouchBegin.Subscribe<&GameRuleSystem::OnOneTouchBegin>(this);
     gameEvent->onOneTouchMove.Subscribe<&GameRuleSystem::OnOneTouchMoved>(this);
     gameEvent->onOneTouchEnded.Subscribe<&GameRuleSystem::OnOneTouchEnded>(this);
@@ -33,8 +39,11 @@ void GameRuleSystem::SetupEvents() {
 }
 
 void GameRuleSystem::OnLoaded() {
-    resources = AssetDatabase::Load<ResourcesData>("ResourcesData");
-    ShowMoney(gameStat->currentMoney);
+    // The tuning asset, found once; its easing curve drives the ripples and the area rise.
+    const ResourcesData* resources = AssetDatabase::Load<ResourcesData>("ResourcesData");
+    tapBoost.OnLoaded(resources);
+    areaTravel.OnLoaded(resources);
+    moneyKeeper.ShowMoney(gameStat->currentMoney);
     Level* level = gameStat->currentLevel;
     if (level) gameStat->currentStage = level->initStage;
     if (level) {
@@ -43,34 +52,104 @@ void GameRuleSystem::OnLoaded() {
             Stage* stage = level->stages[i];
             if (!stage) continue;
             if (gameStat->gamePlayUI) gameStat->gamePlayUI->Init(stage, *gameStat);
-            CheckIsStageClear(stage);
+            stageProgress.CheckIsStageClear(stage);
         }
     }
-    UpdateAreaMoveButton(gameStat->currentStage);
+    areaTravel.UpdateAreaMoveButton(gameStat->currentStage);
     if (gameStat->gamePlayUI) gameStat->gamePlayUI->ExchangeContent(gameStat->currentStage);
     AddAreaButtonListeners();
     AddNextLevelButtonListener();
-    getMoneyAmountOnSecond.assign(10, 0.0f);
-    waitingNewFishes.reserve(GameStat::GetTypeNum<FishType>());
+    moneyKeeper.OpenIncomeWindow();
+    newFishPanel.OnLoaded();
 }
 
 void GameRuleSystem::OnUpdate(float deltaTime) {
-    frameTime = deltaTime;
-    UpdateMoneyText(deltaTime);
-    UpdateActiveAreaAnimation();
-    UpdateMoneyPerSecText(deltaTime);
-    UpdateBaseSpeed(deltaTime);
-    IterateTapEffect(deltaTime);
+    moneyKeeper.UpdateMoneyText(deltaTime);
+    areaTravel.UpdateActiveAreaAnimation(deltaTime);
+    moneyKeeper.UpdateMoneyPerSecText(deltaTime);
+    tapBoost.UpdateBaseSpeed(deltaTime);
+    tapBoost.IterateTapEffect(deltaTime);
 }
 
-// The boost sinks back toward the resting speed, never below it.
-void GameRuleSystem::UpdateBaseSpeed(float deltaTime) {
-    gameStat->currentBaseSpeed =
-        std::max(gameStat->defaultBaseSpeed,
-                 gameStat->currentBaseSpeed - gameStat->speedDownInterval * deltaTime);
+void GameRuleSystem::OnOneTouchBegin(glm::vec3 touchPos) {
+    tapBoost.OnOneTouchBegin(touchPos);
 }
 
-float GameRuleSystem::MoneyPerSecond() const {
-    return std::accumulate(getMoneyAmountOnSecond.begin(), getMoneyAmountOnSecond.end(), 0.0f) /
-           10.0f;
+void GameRuleSystem::OnOneTouchMoved(glm::vec3) {}
+
+void GameRuleSystem::OnOneTouchEnded(glm::vec3 touchPos) {
+    tapBoost.OnOneTouchEnded(touchPos);
+}
+
+void GameRuleSystem::OnCaughtFish(GetFishEffectComponent* getFishEffectComponent, Stage* stage) {
+    if (!getFishEffectComponent) return;
+    const int payout = moneyKeeper.PayCatch(getFishEffectComponent->moneyAmount);
+    newFishPanel.CheckIsNewFish(getFishEffectComponent);
+    stageProgress.UpdateStageGetFishCount(stage, getFishEffectComponent->fishType);
+    areaTravel.UpdateAreaMoveButton(stage);
+    moneyKeeper.ShowCatchPaid(getFishEffectComponent->owner, payout);
+}
+
+void GameRuleSystem::OnUnlockObjectByMoney(int money) {
+    moneyKeeper.PayUnlock(money);
+}
+
+void GameRuleSystem::OnAddChatacterButtonPushed() {
+    if (gameStat->addHumanData) moneyKeeper.ConsumeMoney(gameStat->addHumanData->currentMoney);
+}
+
+void GameRuleSystem::OnIncomeUpButtonPushed() {
+    if (gameStat->incomeUpData) moneyKeeper.ConsumeMoney(gameStat->incomeUpData->currentMoney);
+}
+
+void GameRuleSystem::OnRodEnhanceButtonPushed() {
+    if (gameStat->rodEnhanceData) moneyKeeper.ConsumeMoney(gameStat->rodEnhanceData->currentMoney);
+}
+
+void GameRuleSystem::OnFinishAreaMovement(Stage* stage) {
+    areaTravel.OnFinishAreaMovement(stage);
+}
+
+void GameRuleSystem::OnStageLevelup(Stage* stage) {
+    areaTravel.OnStageLevelup(stage);
+}
+
+void GameRuleSystem::OnFinishedTutorial() {
+    areaTravel.UpdateAreaMoveButton(gameStat->currentStage);
+}
+
+void GameRuleSystem::OnCloseNewFishUI() {
+    newFishPanel.OnCloseNewFishUI();
+}
+
+void GameRuleSystem::OnClickAreaMoveButton(bool isLeft) {
+    areaTravel.OnClickAreaMoveButton(isLeft);
+}
+
+// One press moves on, and only once the level is cleared.
+void GameRuleSystem::OnClickNextLevelButton() {
+    if (stageProgress.isLevelCleared) areaTravel.MoveToNextLevel();
+}
+
+Routine GameRuleSystem::ActivateAreaIE(Stage* stage, float period) {
+    return areaTravel.ActivateAreaIE(stage, period);
+}
+
+void GameRuleSystem::AddAreaButtonListeners() {
+    if (GamePlayUI* ui = gameStat->gamePlayUI) {
+        if (ui->leftAreaMoveButton && ui->leftAreaMoveButton->button)
+            ui->leftAreaMoveButton->button->onClick.AddListener(
+                [this] { OnClickAreaMoveButton(true); });
+        if (ui->rightAreaMoveButton && ui->rightAreaMoveButton->button)
+            ui->rightAreaMoveButton->button->onClick.AddListener(
+                [this] { OnClickAreaMoveButton(false); });
+    }
+    if (NewFishPanel::CanShow(gameStat->newFishUI))
+        gameStat->newFishUI->continueButton->onClick.AddListener([this] { OnCloseNewFishUI(); });
+}
+
+void GameRuleSystem::AddNextLevelButtonListener() {
+    GameClearUI* panel = gameStat->gameClearUI;
+    if (panel && panel->nextButton)
+        panel->nextButton->onClick.AddListener([this] { OnClickNextLevelButton(); });
 }

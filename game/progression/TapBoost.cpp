@@ -1,6 +1,6 @@
-// GameRuleSystem, touch half: a touch begin boosts the fishermen, shows a ripple and
-// announces the entity under the finger; a touch end always announces what lies under
-// the finger (possibly nothing), so a held fisherman is always let go.
+// TapBoost: touches of the world, the boost they give and the ripple they may show.
+#include "game/progression/TapBoost.h"
+
 #include <algorithm>
 
 #include "framework/EntityComponent.h"
@@ -12,15 +12,32 @@
 #include "game/model/ResourcesData.h"
 #include "game/model/TapEffectComponent.h"
 #include "game/model/TapEffectGroup.h"
-#include "game/progression/GameRuleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
-void GameRuleSystem::OnOneTouchBegin(glm::vec3 touchPos) {
+int TapBoost::AnimationTimeParam() {
+    static const int id = Shader::PropertyToID("_AnimateTime");
+    return id;
+}
+
+void TapBoost::Bind(GameStat* stat, Corvel::GameEvent* events, Corvel::GameFunction* functions,
+                    Corvel::EntityManager* entities) {
+    gameStat = stat;
+    gameEvent = events;
+    gameFunction = functions;
+    entityManager = entities;
+}
+
+void TapBoost::OnLoaded(const ResourcesData* tuning) {
+    resources = tuning;
+}
+
+void TapBoost::OnOneTouchBegin(glm::vec3 touchPos) {
     if (!gameStat->isOperatable) return;
     // While the tutorial waits for the second purchase, the world does not answer.
     if (gameStat->currentLevel && gameStat->currentLevel->isTutorial &&
@@ -33,22 +50,26 @@ void GameRuleSystem::OnOneTouchBegin(glm::vec3 touchPos) {
         gameEvent->onOneTouchEntityBegin.Raise(entity, touchPos, hit);
 }
 
-void GameRuleSystem::OnOneTouchMoved(glm::vec3) {}
-
-void GameRuleSystem::OnOneTouchEnded(glm::vec3 touchPos) {
+void TapBoost::OnOneTouchEnded(glm::vec3 touchPos) {
     RaycastHit hit;
     Corvel::Entity* entity = CastForEntity(touchPos, gameStat->putableLayerMask, hit);
     gameEvent->onOneTouchEntityEnded.Raise(entity, touchPos, hit);
 }
 
-void GameRuleSystem::StartBoost(glm::vec3) {
+void TapBoost::StartBoost(glm::vec3) {
     gameStat->currentBaseSpeed =
         std::min(gameStat->currentBaseSpeed + gameStat->speedUpInterval, gameStat->maxBaseSpeed);
     gameEvent->onStartBoost.Raise();
 }
 
-Corvel::Entity* GameRuleSystem::CastForEntity(glm::vec3 touchPos, LayerMask mask,
-                                              RaycastHit& hit) const {
+// The boost sinks back toward the resting speed, never below it.
+void TapBoost::UpdateBaseSpeed(float deltaTime) {
+    gameStat->currentBaseSpeed =
+        std::max(gameStat->defaultBaseSpeed,
+                 gameStat->currentBaseSpeed - gameStat->speedDownInterval * deltaTime);
+}
+
+Corvel::Entity* TapBoost::CastForEntity(glm::vec3 touchPos, LayerMask mask, RaycastHit& hit) const {
     hit = RaycastHit{};
     const Camera* camera = gameStat->mainCamera;
     if (!camera || !camera->sceneObject()->scene()) return nullptr;
@@ -61,7 +82,7 @@ Corvel::Entity* GameRuleSystem::CastForEntity(glm::vec3 touchPos, LayerMask mask
 }
 
 // The ripple stands where the finger is, a little in front of the camera, facing it.
-void GameRuleSystem::SpawnTapEffect(glm::vec3 position) {
+void TapBoost::SpawnTapEffect(glm::vec3 position) {
     const Camera* camera = gameStat->mainCamera;
     if (!gameStat->tapEffectPrefab || !camera) return;
     Corvel::Entity* entity = gameFunction->onSpawnEntityFromPool(gameStat->tapEffectPrefab);
@@ -79,12 +100,12 @@ void GameRuleSystem::SpawnTapEffect(glm::vec3 position) {
     gameEvent->onSpawnedEntity.Raise(entity);
 }
 
-void GameRuleSystem::IterateTapEffect(float deltaTime) {
+void TapBoost::IterateTapEffect(float deltaTime) {
     entityManager->Foreach<TapEffectGroup>(
         [this](TapEffectGroup& group, float dt) { AnimateTapEffect(group, dt); }, deltaTime);
 }
 
-void GameRuleSystem::AnimateTapEffect(TapEffectGroup& group, float deltaTime) {
+void TapBoost::AnimateTapEffect(TapEffectGroup& group, float deltaTime) {
     TapEffectComponent* tap = group.data1;
     tap->proceed += gameStat->tapEffectSpeedPower * deltaTime;
     if (!tap->tapEffectRenderer) return;
