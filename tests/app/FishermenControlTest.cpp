@@ -212,7 +212,8 @@ TEST_F(FishermenControl, ASpotOfAStageNotOpenYetTakesNoFisherman) {
         EXPECT_EQ(after["spot"], nullptr);
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(after["world"][i].get<double>(), before["world"][i].get<double>(), 0.05);
-        for (const Json& place : Spot(State(), id)["places"]) EXPECT_FALSE(place["occupied"]);
+        const Json now = State();  // outlives the loop: Spot answers a part of it
+        for (const Json& place : Spot(now, id)["places"]) EXPECT_FALSE(place["occupied"]);
     }
 
     // A clear Harbour opens the Reef, whose spot then takes him; the Kelp stays closed.
