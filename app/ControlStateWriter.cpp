@@ -11,8 +11,8 @@
 #include "app/HeadlessGame.h"
 #include "framework/Entity.h"
 #include "framework/EntityManager.h"
+#include "game/fishing/FishingSpotKind.h"
 #include "game/hud/UpgradeButton.h"
-#include "game/model/BigRodFishingComponent.h"
 #include "game/model/CharacterComponent.h"
 #include "game/model/FishingSpotComponent.h"
 #include "game/model/FishingSpotGroup.h"
@@ -22,7 +22,6 @@
 #include "game/model/NetFishingComponent.h"
 #include "game/model/ObjectLockComponent.h"
 #include "game/model/ResourcesData.h"
-#include "game/model/RodFishingComponent.h"
 #include "game/model/Stage.h"
 #include "game/model/UpgradeData.h"
 #include "game/progression/CameraMovementSystem.h"
@@ -289,13 +288,9 @@ Json Spots(Corvel::EntityManager& entities, const GameStat& stat) {
         if (!entity || !entity->sceneObject) continue;
         Json kind = nullptr;
         Json net = nullptr;
-        if (entity->GetComponent<RodFishingComponent>()) {
-            kind = "Rod";
-        } else if (const auto* hauling = entity->GetComponent<NetFishingComponent>()) {
-            kind = "Net";
+        if (const FishingSpotKind* spotKind = FishingSpotKind::Of(*entity)) kind = spotKind->Name();
+        if (const auto* hauling = entity->GetComponent<NetFishingComponent>())
             net = NetState(*hauling);
-        } else if (entity->GetComponent<BigRodFishingComponent>())
-            kind = "BigRod";
         const auto* lock = entity->GetComponent<ObjectLockComponent>();
         Json places = Json::array();
         for (const CharacterFishingSpot& place : spot->characterFishingSpots) {

@@ -1,25 +1,21 @@
 // FishingSpotSystem: subscriptions, a fisherman's arrival at and leave from a place, the
-// fish choice and the frame's order (rods, then big rods, then nets).
+// rods' fish choice and the frame's order (the kinds in their table's order).
 #include "game/fishing/FishingSpotSystem.h"
 
 #include <algorithm>
 
 #include "framework/Entity.h"
-#include "framework/EntityManager.h"
 #include "framework/GameEvent.h"
+#include "game/fishing/FishingSpotKind.h"
+#include "game/fishing/NetSpotKind.h"
 #include "game/model/BigRodFishingComponent.h"
-#include "game/model/BigRodFishingSpotGroup.h"
 #include "game/model/CharacterComponent.h"
 #include "game/model/FishingRod.h"
 #include "game/model/FishingSpotComponent.h"
 #include "game/model/GameStat.h"
 #include "game/model/NetFishingComponent.h"
-#include "game/model/NetFishingSpotGroup.h"
 #include "game/model/ResourcesData.h"
-#include "game/model/RodFishingComponent.h"
-#include "game/model/RodFishingSpotGroup.h"
 #include "platform/content/AssetDatabase.h"
-#include "platform/math/Bezier.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -32,19 +28,12 @@ void FishingSpotSystem::SetupEvents() {
 
 void FishingSpotSystem::OnLoaded() {
     if (!resources) resources = AssetDatabase::Load<ResourcesData>("ResourcesData");
-    entityManager->Foreach<NetFishingSpotGroup>(
-        [this](NetFishingSpotGroup& group) { SetupNetFishingSpot(group); });
+    for (const FishingSpotKind* kind : FishingSpotKind::All()) kind->OnLoaded(*this);
 }
 
 void FishingSpotSystem::OnUpdate(float deltaTime) {
-    entityManager->Foreach<RodFishingSpotGroup>(
-        [this](RodFishingSpotGroup& group, float dt) { IterateRodFishing(group, dt); }, deltaTime);
-    entityManager->Foreach<BigRodFishingSpotGroup>(
-        [this](BigRodFishingSpotGroup& group, float dt) { IterateBigRodFishing(group, dt); },
-        deltaTime);
     frameTime = deltaTime;
-    entityManager->Foreach<NetFishingSpotGroup>(
-        [this](NetFishingSpotGroup& group, float dt) { IterateNetFishing(group, dt); }, deltaTime);
+    for (const FishingSpotKind* kind : FishingSpotKind::All()) kind->OnUpdate(*this, deltaTime);
 }
 
 void FishingSpotSystem::OnStartFishing(CharacterComponent* fisherman, FishingSpotComponent* spot,
@@ -57,32 +46,12 @@ void FishingSpotSystem::OnStartFishing(CharacterComponent* fisherman, FishingSpo
     if (rod) rod->movementTimeCount = 0.0f;
     if (fisherman->owner && fisherman->owner->transform && place->spotTransform)
         fisherman->owner->transform->SetParent(place->spotTransform, true);
-    Animator* animator = fisherman->animator;
-    if (animator) animator->SetBool(mirrorHash, place->mirror);
+    if (fisherman->animator) fisherman->animator->SetBool(mirrorHash, place->mirror);
 
     Corvel::Entity* entity = spot->owner;
     if (!entity) return;
-    if (entity->GetComponent<RodFishingComponent>()) {
-        if (!rod) return;
-        rod->sceneObject()->SetActive(true);
-        if (animator) animator->Play(fishRodThrowHash, -1, 0.0f);
-        SetRodThrowCurve(fisherman, rod);
-        rod->currentState = FishingRodState::Throw;
-    } else if (auto* net = entity->GetComponent<NetFishingComponent>()) {
-        if (animator) animator->Play(netPullHash, -1, 0.0f);
-        // A net without its path or its body (broken content) has nothing to haul: it
-        // stays uninitialized, so the per-frame cycle passes it by.
-        if (!net->isInitialized && net->netSpline && net->fishingNet) {
-            net->isInitialized = true;
-            SetupGetNetFishingData(spot, net);
-        }
-    } else if (auto* bigRod = entity->GetComponent<BigRodFishingComponent>()) {
-        if (gameStat->GetFishingHumanNumbers(spot) == 1) {
-            bigRod->currentRodState = FishingRodState::Throw;
-            bigRod->currentSpeed = 0.0f;
-            bigRod->movementTimeCount = 0.0f;
-        }
-    }
+    if (const FishingSpotKind* kind = FishingSpotKind::Of(*entity))
+        kind->OnStartFishing(*this, *entity, fisherman, spot, place);
 }
 
 void FishingSpotSystem::OnFinishFishing(CharacterComponent* fisherman, FishingSpotComponent* spot,
@@ -92,20 +61,16 @@ void FishingSpotSystem::OnFinishFishing(CharacterComponent* fisherman, FishingSp
     place->fishingCharacter = nullptr;
     if (fisherman->owner && fisherman->owner->transform)
         fisherman->owner->transform->SetParent(nullptr, true);
-    FishingRod* rod = fisherman->fishingRod;
-    if (rod) rod->movementTimeCount = 0.0f;
+    if (fisherman->fishingRod) fisherman->fishingRod->movementTimeCount = 0.0f;
 
     Corvel::Entity* entity = spot->owner;
     if (!entity) return;
-    if (entity->GetComponent<RodFishingComponent>()) {
-        if (rod) rod->sceneObject()->SetActive(false);
-    } else if (auto* bigRod = entity->GetComponent<BigRodFishingComponent>()) {
-        if (gameStat->GetFishingHumanNumbers(spot) <= 0) {
-            bigRod->currentRodState = FishingRodState::Idle;
-            bigRod->currentSpeed = 0.0f;
-            if (bigRod->waterEffect) bigRod->waterEffect->SetActive(false);
-        }
-    }
+    if (const FishingSpotKind* kind = FishingSpotKind::Of(*entity))
+        kind->OnFinishFishing(*this, *entity, fisherman, spot, place);
+}
+
+void FishingSpotSystem::OnFinishedNetFishRemoveEffect(NetFishingComponent* net) {
+    if (net) net->getEffectFinished = true;
 }
 
 void FishingSpotSystem::SetupGetRodFishingData(FishingSpotComponent* spot,
@@ -128,32 +93,20 @@ void FishingSpotSystem::SetupGetBigRodFishingData(FishingSpotComponent* spot,
         gameStat->GetFishDataPerFishType(gameStat->GetRandomFishTypeWithStage(spot->existStage));
 }
 
+Routine FishingSpotSystem::NetFishingCharacterIE(CharacterComponent* fisherman,
+                                                 CharacterFishingSpot* place,
+                                                 NetFishingSpotGroup* group) {
+    return NetSpotKind::NetFishingCharacterIE(*this, fisherman, place, group);
+}
+
 float FishingSpotSystem::RodEnhanceFactor() const {
-    const float step = resources ? resources->rodEnhanceSpeedStep : defaultRodEnhanceSpeedStep;
     // A damaged count below zero buys nothing rather than slowing the rods.
-    return 1.0f + step * static_cast<float>(std::max(gameStat->rodLevel, 0));
+    return 1.0f +
+           Tuning().rodEnhanceSpeedStep * static_cast<float>(std::max(gameStat->rodLevel, 0));
 }
 
-float FishingSpotSystem::RodThrowPeriod() const {
-    return resources ? resources->rodThrowPeriod : 1.0f;
-}
-
-float FishingSpotSystem::RodUpPeriod() const {
-    return resources ? resources->rodUpPeriod : 1.0f;
-}
-
-float FishingSpotSystem::WeightToDownSpeed() const {
-    return resources ? resources->weightToDownSpeed : 0.1f;
-}
-
-// The line lands rodDistance ahead of him, measured from his position on the ground.
-void FishingSpotSystem::SetRodThrowCurve(CharacterComponent* fisherman, FishingRod* rod) {
-    if (!fisherman->owner || !fisherman->owner->transform) return;
-    const Transform& body = *fisherman->owner->transform;
-    const glm::vec3 p = body.Position();
-    const glm::vec3 f = body.Forward();
-    const float distance = gameStat->rodDistance;
-    rod->startPos = p;
-    rod->targetPos = glm::vec3(p.x + f.x * distance, f.y * distance, p.z + f.z * distance);
-    rod->controlPos = Bezier::ControlPoint(rod->startPos, rod->targetPos, rodControlHeight);
+const ResourcesData& FishingSpotSystem::Tuning() const {
+    // The asset's own defaults stand in for a missing asset.
+    static const ResourcesData defaults;
+    return resources ? *resources : defaults;
 }

@@ -2,8 +2,10 @@
 // fish flies to the spot's landing point, tumbles there a moment and then counts: the
 // system raises onCaughtFish (which pays and counts it) and retires the fish to the pool.
 // A net's haul lies in the net while it is pulled and, ashore, flies out one fish after
-// another (GetFishEffectSystemHaul.cpp). Flights are routines held in lists and advanced by
-// OnUpdate, last to first.
+// another onto the shore around the landing point, each counted like any catch; when the
+// last fish of a net's haul has counted the net hears onFinishedNetFishRemoveEffect. Every
+// catch makes the same flight (FlyLandWaitIE). Flights are routines held in lists and
+// advanced by OnUpdate, last to first.
 #pragma once
 
 #include <vector>
@@ -34,6 +36,14 @@ public:
     // Seconds a haul put into a net falls and rolls under physics before it lies still in
     // the net (every resting body would otherwise cost the physics step each frame).
     static constexpr float netSettlePeriod = 1.0f;
+    // Height of a haul fish's curve control point above the midpoint, and how high above the
+    // shore around the landing point it comes down.
+    static constexpr float netEffectHeight = 2.0f;
+    static constexpr float netLandingHeight = 1.0f;
+    // Degrees of a full turn: the range of a landing fish's tumble and of a haul's scatter.
+    static constexpr float fullTurn = 360.0f;
+    // A big-rod flight shorter than this across the ground keeps no heading.
+    static constexpr float minHeadingSquared = 1e-8f;
     static inline const int fishSpeedHash = Animator::StringToHash("fishSpeed");
 
     // Flights of rod and big-rod catches in progress.
@@ -65,9 +75,15 @@ private:
     // The frame time the routines advance by, set by OnUpdate before it advances them.
     float frameTime = 0.0f;
 
-    // A fish of the data's template, paid its money, flying (collider off, body kinematic);
-    // null without data, template or GetFishEffectComponent.
+    // A fish of the data's template, paid its money; null without data, template or
+    // GetFishEffectComponent.
+    GetFishEffectComponent* SpawnFish(const FishData* fishData);
+    // The same, flying (collider off, body kinematic).
     GetFishEffectComponent* SpawnFlyingFish(const FishData* fishData);
+    // Every catch's flight: after `delay` seconds the fish flies its curve for effectPeriod,
+    // lands, lies `lie` seconds and counts (onCaughtFish), then goes back to the pool.
+    Routine FlyLandWaitIE(GetFishEffectComponent* fish, FishingSpotComponent* spot, float delay,
+                          float lie);
     // The net's queue, or a free one taken for it.
     NetFishRemoveQueue& QueueFor(NetFishingComponent* net);
     // Landed: it falls and rolls under physics, with a random tumble.

@@ -1,15 +1,13 @@
-// FishingSpotSystem, the net: a net lies out at the far end of its path with a haul in it;
-// the fishermen at its spot pull it ashore in pulses (a second of pulling, half a second of
-// rest). Ashore, while its stage is on screen, input closes, the fishermen step aside and
-// cheer until the haul's fish are counted, walk back, input opens again and the net goes
-// back out by itself with a new haul. Distances run along the path from its far end (0)
-// to the shore end (totalDistance); the ropes are paid out by what is pulled in.
+// NetSpotKind: the net's set-up, draw, pulses of pulling, haul ashore and return.
+#include "game/fishing/NetSpotKind.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 
 #include "framework/Entity.h"
+#include "framework/EntityManager.h"
 #include "framework/GameEvent.h"
 #include "framework/services/SplineMeshComponent.h"
 #include "game/fishing/FishingSpotSystem.h"
@@ -39,30 +37,48 @@ Transform* BodyOf(CharacterComponent* fisherman) {
 
 }  // namespace
 
-float FishingSpotSystem::PowerToSpeed() const {
-    return resources ? resources->powerToSpeed : 1.0f;
+bool NetSpotKind::Marks(const Corvel::Entity& spot) const {
+    return spot.GetComponent<NetFishingComponent>() != nullptr;
 }
 
-float FishingSpotSystem::NetReturnSpeed() const {
-    return resources ? resources->netReturnSpeed : 1.0f;
+void NetSpotKind::OnLoaded(FishingSpotSystem& system) const {
+    system.entityManager->Foreach<NetFishingSpotGroup>(
+        [this](NetFishingSpotGroup& group) { SetupNetFishingSpot(group); });
 }
 
-float FishingSpotSystem::MaxRopeDistance() const {
-    return resources ? resources->maxRopeDistance : 27.0f;
+void NetSpotKind::OnUpdate(FishingSpotSystem& system, float deltaTime) const {
+    system.entityManager->Foreach<NetFishingSpotGroup>(
+        [this, &system](NetFishingSpotGroup& group, float dt) {
+            IterateNetFishing(system, group, dt);
+        },
+        deltaTime);
 }
 
-void FishingSpotSystem::SetRopeLength(NetFishingComponent& net, float length) {
+void NetSpotKind::OnStartFishing(FishingSpotSystem& system, Corvel::Entity& entity,
+                                 CharacterComponent* fisherman, FishingSpotComponent* spot,
+                                 CharacterFishingSpot*) const {
+    auto* net = entity.GetComponent<NetFishingComponent>();
+    if (fisherman->animator) fisherman->animator->Play(netPullHash, -1, 0.0f);
+    // A net without its path or its body (broken content) has nothing to haul: it
+    // stays uninitialized, so the per-frame cycle passes it by.
+    if (!net->isInitialized && net->netSpline && net->fishingNet) {
+        net->isInitialized = true;
+        SetupGetNetFishingData(system, spot, net);
+    }
+}
+
+void NetSpotKind::SetRopeLength(NetFishingComponent& net, float length) {
     if (net.ropeCursor1) net.ropeCursor1->ChangeLength(length);
     if (net.ropeCursor2) net.ropeCursor2->ChangeLength(length);
 }
 
-void FishingSpotSystem::PlaceNet(NetFishingComponent& net, float distance) {
+void NetSpotKind::PlaceNet(NetFishingComponent& net, float distance) {
     if (!net.netSpline || !net.fishingNet || !net.fishingNet->netTransform) return;
     const Corvel::NodePoint point = net.netSpline->GetPoint(distance, glm::vec3(0.0f));
     net.fishingNet->netTransform->SetPositionAndRotation(point.position, point.rotation);
 }
 
-void FishingSpotSystem::SetupNetFishingSpot(NetFishingSpotGroup& group) {
+void NetSpotKind::SetupNetFishingSpot(NetFishingSpotGroup& group) const {
     NetFishingComponent* net = group.data2;
     if (!group.data1 || !net) return;
     PlaceNet(*net, 0.0f);
@@ -72,57 +88,64 @@ void FishingSpotSystem::SetupNetFishingSpot(NetFishingSpotGroup& group) {
     net->netFisherAnimations.reserve(group.data1->characterFishingSpots.size());
 }
 
-void FishingSpotSystem::SetupGetNetFishingData(FishingSpotComponent*, NetFishingComponent* net) {
+void NetSpotKind::SetupGetNetFishingData(FishingSpotSystem& system, FishingSpotComponent*,
+                                         NetFishingComponent* net) const {
     if (!net) return;
-    netHaul.clear();
+    std::vector<FishData*>& haul = system.netHaul;
+    haul.clear();
     const int draws = net->fishingNet ? net->fishingNet->maxGetFishNumbers : 0;
-    if (netHaul.capacity() < static_cast<std::size_t>(std::max(draws, 0)))
-        netHaul.reserve(static_cast<std::size_t>(draws));
+    if (haul.capacity() < static_cast<std::size_t>(std::max(draws, 0)))
+        haul.reserve(static_cast<std::size_t>(draws));
     // Kinds over the whole lake, not the stage's list; a kind without data is no fish.
     for (int i = 0; i < draws; ++i)
-        if (FishData* fish = gameStat->GetFishDataPerFishType(GameStat::GetRandom<FishType>()))
-            netHaul.push_back(fish);
-    gameEvent->onFinishedSettingNetFishingData.Raise(net, netHaul);
+        if (FishData* fish =
+                system.gameStat->GetFishDataPerFishType(GameStat::GetRandom<FishType>()))
+            haul.push_back(fish);
+    system.gameEvent->onFinishedSettingNetFishingData.Raise(net, haul);
 }
 
-float FishingSpotSystem::NetPullSpeed(const FishingSpotComponent& spot,
-                                      const NetFishingComponent& net) const {
+float NetSpotKind::NetPullSpeed(const FishingSpotSystem& system, const FishingSpotComponent& spot,
+                                const NetFishingComponent& net) {
+    const float powerToSpeed = system.Tuning().powerToSpeed;
     float speed = 0.0f;
     for (const CharacterFishingSpot& place : spot.characterFishingSpots) {
         const CharacterComponent* occupant = place.fishingCharacter;
         if (occupant && occupant->currentState != CharacterState::Hold)
-            speed +=
-                (1.0f + occupant->additionalSpeed) * gameStat->currentBaseSpeed * PowerToSpeed();
+            speed += (1.0f + occupant->additionalSpeed) * system.gameStat->currentBaseSpeed *
+                     powerToSpeed;
     }
     const float weight = net.fishingNet ? net.fishingNet->totalWeight : 0.0f;
-    if ((weight * 0.5f + 1.0f) * static_cast<float>(net.getCount) > 0.0f) return speed;
-    return speed / 0.25f;
+    if ((weight * haulWeightShare + 1.0f) * static_cast<float>(net.getCount) > 0.0f) return speed;
+    return speed / firstHaulSpeedDivisor;
 }
 
-void FishingSpotSystem::IterateNetFishing(NetFishingSpotGroup& group, float deltaTime) {
+void NetSpotKind::IterateNetFishing(FishingSpotSystem& system, NetFishingSpotGroup& group,
+                                    float deltaTime) const {
     if (!group.data1 || !group.data2 || !group.data2->isInitialized) return;
-    group.data2->currentSpeed = NetPullSpeed(*group.data1, *group.data2);
-    UpdateNetMovement(group, deltaTime);
+    group.data2->currentSpeed = NetPullSpeed(system, *group.data1, *group.data2);
+    UpdateNetMovement(system, group, deltaTime);
 }
 
-void FishingSpotSystem::UpdateNetMovement(NetFishingSpotGroup& group, float deltaTime) {
+void NetSpotKind::UpdateNetMovement(FishingSpotSystem& system, NetFishingSpotGroup& group,
+                                    float deltaTime) const {
     switch (group.data2->netMoveType) {
         case NetMoveType::Pull:
-            UpdateNetPullMovement(group, deltaTime);
+            UpdateNetPullMovement(system, group, deltaTime);
             break;
         case NetMoveType::Break:
             UpdateNetBreakMovement(group, deltaTime);
             break;
         case NetMoveType::Effect:
-            UpdateNetGetEffectMovement(group, deltaTime);
+            UpdateNetGetEffectMovement(system, group);
             break;
         case NetMoveType::Return:
-            UpdateReturnNetMovement(group, deltaTime);
+            UpdateReturnNetMovement(system, group, deltaTime);
             break;
     }
 }
 
-void FishingSpotSystem::UpdateNetPullMovement(NetFishingSpotGroup& group, float deltaTime) {
+void NetSpotKind::UpdateNetPullMovement(FishingSpotSystem& system, NetFishingSpotGroup& group,
+                                        float deltaTime) const {
     FishingSpotComponent* spot = group.data1;
     NetFishingComponent* net = group.data2;
     net->movementTimeCount += deltaTime;
@@ -132,10 +155,11 @@ void FishingSpotSystem::UpdateNetPullMovement(NetFishingSpotGroup& group, float 
         return;
     }
     net->currentDistance += net->currentSpeed * deltaTime;
-    SetRopeLength(*net, MaxRopeDistance() - std::max(net->currentDistance, 0.0f));
+    SetRopeLength(*net, system.Tuning().maxRopeDistance - std::max(net->currentDistance, 0.0f));
     PlaceNet(*net, std::min(net->currentDistance, net->totalDistance));
     // Ashore, the haul lands only where the player looks; elsewhere the net waits there.
-    if (net->currentDistance < net->totalDistance || spot->existStage != gameStat->currentStage)
+    if (net->currentDistance < net->totalDistance ||
+        spot->existStage != system.gameStat->currentStage)
         return;
 
     net->currentDistance = 0.0f;
@@ -143,21 +167,21 @@ void FishingSpotSystem::UpdateNetPullMovement(NetFishingSpotGroup& group, float 
     for (CharacterFishingSpot& place : spot->characterFishingSpots)
         if (place.fishingCharacter)
             net->netFisherAnimations.push_back(
-                NetFishingCharacterIE(place.fishingCharacter, &place, &group));
+                system.NetFishingCharacterIE(place.fishingCharacter, &place, &group));
     if (net->netFisherAnimations.empty()) {
         // Nobody left to cheer: the fish are still flown out and paid, and the net goes
         // back out at once, input untouched.
         net->netMoveType = NetMoveType::Return;
-        gameEvent->onFinishedNetPullMovement.Raise(spot, net);
+        system.gameEvent->onFinishedNetPullMovement.Raise(spot, net);
         return;
     }
     net->netMoveType = NetMoveType::Effect;
-    ++netsHauling;
-    gameStat->isOperatable = false;
-    gameEvent->onFinishedNetPullMovement.Raise(spot, net);
+    ++system.netsHauling;
+    system.gameStat->isOperatable = false;
+    system.gameEvent->onFinishedNetPullMovement.Raise(spot, net);
 }
 
-void FishingSpotSystem::UpdateNetBreakMovement(NetFishingSpotGroup& group, float deltaTime) {
+void NetSpotKind::UpdateNetBreakMovement(NetFishingSpotGroup& group, float deltaTime) const {
     NetFishingComponent* net = group.data2;
     net->movementTimeCount += deltaTime;
     if (net->movementTimeCount <= netBreakingPeriod) return;
@@ -165,29 +189,32 @@ void FishingSpotSystem::UpdateNetBreakMovement(NetFishingSpotGroup& group, float
     net->netMoveType = NetMoveType::Pull;
 }
 
-void FishingSpotSystem::UpdateNetGetEffectMovement(NetFishingSpotGroup& group, float) {
+void NetSpotKind::UpdateNetGetEffectMovement(FishingSpotSystem& system,
+                                             NetFishingSpotGroup& group) const {
     NetFishingComponent* net = group.data2;
     auto& routines = net->netFisherAnimations;
     for (std::size_t i = routines.size(); i-- > 0;) {
         if (routines[i].Advance()) continue;
         routines.erase(routines.begin() + static_cast<std::ptrdiff_t>(i));
-        if (routines.empty()) FinishNetHaul(*net);
+        if (routines.empty()) FinishNetHaul(system, *net);
     }
 }
 
-void FishingSpotSystem::FinishNetHaul(NetFishingComponent& net) {
+void NetSpotKind::FinishNetHaul(FishingSpotSystem& system, NetFishingComponent& net) {
     net.netMoveType = NetMoveType::Return;
     // Two nets may have hauls ashore at once: input waits for the last of them.
-    if (netsHauling > 0) --netsHauling;
-    if (netsHauling == 0) gameStat->isOperatable = true;
+    if (system.netsHauling > 0) --system.netsHauling;
+    if (system.netsHauling == 0) system.gameStat->isOperatable = true;
 }
 
-void FishingSpotSystem::UpdateReturnNetMovement(NetFishingSpotGroup& group, float deltaTime) {
+void NetSpotKind::UpdateReturnNetMovement(FishingSpotSystem& system, NetFishingSpotGroup& group,
+                                          float deltaTime) const {
     FishingSpotComponent* spot = group.data1;
     NetFishingComponent* net = group.data2;
-    net->currentDistance += NetReturnSpeed() * deltaTime;
+    const ResourcesData& tuning = system.Tuning();
+    net->currentDistance += tuning.netReturnSpeed * deltaTime;
     const float out = std::max(net->totalDistance - net->currentDistance, 0.0f);
-    SetRopeLength(*net, MaxRopeDistance() - out);
+    SetRopeLength(*net, tuning.maxRopeDistance - out);
     PlaceNet(*net, out);
     if (net->currentDistance < net->totalDistance) return;
 
@@ -196,42 +223,38 @@ void FishingSpotSystem::UpdateReturnNetMovement(NetFishingSpotGroup& group, floa
     net->currentDistance = 0.0f;
     for (CharacterFishingSpot& place : spot->characterFishingSpots)
         if (place.fishingCharacter && place.fishingCharacter->animator)
-            place.fishingCharacter->animator->CrossFade(netPullHash, 0.1f);
-    SetupGetNetFishingData(spot, net);
-    // A count at the int maximum stays there: a wrapped one would make the next haul the
-    // first ever, and be saved.
+            place.fishingCharacter->animator->CrossFade(netPullHash, haulCrossFade);
+    SetupGetNetFishingData(system, spot, net);
+    // The haul count (a first haul is pulled faster, NetPullSpeed). A count at the int maximum
+    // stays there: a wrapped one would make the next haul the first ever, and be saved.
     if (net->getCount < std::numeric_limits<int>::max()) ++net->getCount;
-    gameEvent->onFinishedNetReturnMovement.Raise(&group);
-}
-
-void FishingSpotSystem::OnFinishedNetFishRemoveEffect(NetFishingComponent* net) {
-    if (net) net->getEffectFinished = true;
+    system.gameEvent->onFinishedNetReturnMovement.Raise(&group);
 }
 
 // One turn or one step of a fisherman's part in a haul, eased over its period; it ends early,
 // leaving him as he is, once he no longer holds the place.
-Routine FishingSpotSystem::NetTurnIE(CharacterComponent* fisherman, CharacterFishingSpot* place,
-                                     Transform* body, glm::quat target) {
+Routine NetSpotKind::NetTurnIE(const FishingSpotSystem& system, CharacterComponent* fisherman,
+                               CharacterFishingSpot* place, Transform* body, glm::quat target) {
     fisherman->initRot = body->Rotation();
     float elapsed = 0.0f;
     while (elapsed < netTurnPeriod) {
         body->SetRotation(
             Quaternion::Nlerp(fisherman->initRot, target, TweenParameter(elapsed, netTurnPeriod)));
-        elapsed += frameTime;
+        elapsed += system.frameTime;
         co_await NextFrame{};
         if (place->fishingCharacter != fisherman) co_return;
     }
     body->SetRotation(target);
 }
 
-Routine FishingSpotSystem::NetStepIE(CharacterComponent* fisherman, CharacterFishingSpot* place,
-                                     Transform* body, glm::vec3 goal) {
+Routine NetSpotKind::NetStepIE(const FishingSpotSystem& system, CharacterComponent* fisherman,
+                               CharacterFishingSpot* place, Transform* body, glm::vec3 goal) {
     fisherman->initPos = body->Position();
     float elapsed = 0.0f;
     while (elapsed < netStepPeriod) {
         body->SetPosition(fisherman->initPos +
                           (goal - fisherman->initPos) * TweenParameter(elapsed, netStepPeriod));
-        elapsed += frameTime;
+        elapsed += system.frameTime;
         co_await NextFrame{};
         if (place->fishingCharacter != fisherman) co_return;
     }
@@ -240,9 +263,10 @@ Routine FishingSpotSystem::NetStepIE(CharacterComponent* fisherman, CharacterFis
 
 // Each step first checks that he still holds the place: a fisherman taken away mid-haul
 // (merged, or picked up) is no longer the routine's to move, and his routine just ends.
-Routine FishingSpotSystem::NetFishingCharacterIE(CharacterComponent* fisherman,
-                                                 CharacterFishingSpot* place,
-                                                 NetFishingSpotGroup* group) {
+Routine NetSpotKind::NetFishingCharacterIE(const FishingSpotSystem& system,
+                                           CharacterComponent* fisherman,
+                                           CharacterFishingSpot* place,
+                                           NetFishingSpotGroup* group) {
     FishingSpotComponent* spot = group->data1;
     NetFishingComponent* net = group->data2;
     Transform* body = BodyOf(fisherman);
@@ -256,37 +280,37 @@ Routine FishingSpotSystem::NetFishingCharacterIE(CharacterComponent* fisherman,
     const float landingX =
         spot->getFishRootTransform ? spot->getFishRootTransform->Position().x : body->Position().x;
     const float dx = body->Position().x - landingX;
-    const glm::vec3 d =
-        std::abs(dx) > 0.00001f ? glm::vec3(dx > 0.0f ? 1.0f : -1.0f, 0, 0) : glm::vec3(0.0f);
+    const glm::vec3 d = std::abs(dx) > stepSideEpsilon ? glm::vec3(dx > 0.0f ? 1.0f : -1.0f, 0, 0)
+                                                       : glm::vec3(0.0f);
     const bool hasDirection = d.x != 0.0f;
 
     // Turn to face away.
     glm::quat target = hasDirection ? Quaternion::LookRotation(d) : body->Rotation();
-    co_await NetTurnIE(fisherman, place, body, target);
+    co_await NetTurnIE(system, fisherman, place, body, target);
     if (!holds()) co_return;
 
     // Step out.
-    if (animator) animator->CrossFade(runHash, 0.1f);
+    if (animator) animator->CrossFade(runHash, haulCrossFade);
     glm::vec3 goal = body->Position() + d * characterMoveDistance;
-    co_await NetStepIE(fisherman, place, body, goal);
+    co_await NetStepIE(system, fisherman, place, body, goal);
     if (!holds()) co_return;
 
     // Turn back toward the landing point.
     target = hasDirection ? Quaternion::LookRotation(-d) : body->Rotation();
-    co_await NetTurnIE(fisherman, place, body, target);
+    co_await NetTurnIE(system, fisherman, place, body, target);
     if (!holds()) co_return;
 
     // Cheer until the haul is counted.
-    if (animator) animator->CrossFade(victoryHash, 0.1f);
+    if (animator) animator->CrossFade(victoryHash, haulCrossFade);
     while (!net->getEffectFinished) {
         co_await NextFrame{};
         if (!holds()) co_return;
     }
 
     // Walk back to the place and take its pose.
-    if (animator) animator->CrossFade(runHash, 0.1f);
+    if (animator) animator->CrossFade(runHash, haulCrossFade);
     goal = place->spotTransform ? place->spotTransform->Position() : fisherman->initPos;
-    co_await NetStepIE(fisherman, place, body, goal);
+    co_await NetStepIE(system, fisherman, place, body, goal);
     if (!holds()) co_return;
 
     target = place->spotTransform ? place->spotTransform->Rotation() : body->Rotation();
@@ -295,9 +319,9 @@ Routine FishingSpotSystem::NetFishingCharacterIE(CharacterComponent* fisherman,
     while (elapsed < netTurnPeriod) {
         body->SetRotation(
             Quaternion::Nlerp(fisherman->initRot, target, TweenParameter(elapsed, netTurnPeriod)));
-        elapsed += frameTime;
+        elapsed += system.frameTime;
         co_await NextFrame{};
         if (!holds()) co_return;
     }
-    if (animator) animator->CrossFade(idleHash, 0.1f);
+    if (animator) animator->CrossFade(idleHash, haulCrossFade);
 }

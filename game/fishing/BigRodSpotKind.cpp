@@ -1,12 +1,10 @@
-// FishingSpotSystem, the big rod: one rod that the fishermen at its spot work together.
-// While at least one of them stands there it casts, waits `waitPeriod` and pulls for
-// `pullPeriod`, then lands the fish and casts again at once. Both periods are counted in
-// cycle time, which runs at the sum of its fishermen's speeds (each (1 + additionalSpeed)
-// × base speed, like a rod's power, and the rod level's factor on top), summed afresh each
-// frame so that a second fisherman speeds up the catch already on the line. What runs
-// past the end of a phase carries into the next, so the rate is exact whatever the frame.
+// BigRodSpotKind: the big rod's shared cycle and its start and stop.
+#include "game/fishing/BigRodSpotKind.h"
+
 #include <algorithm>
 
+#include "framework/Entity.h"
+#include "framework/EntityManager.h"
 #include "framework/GameEvent.h"
 #include "game/fishing/FishingSpotSystem.h"
 #include "game/model/BigRodFishingComponent.h"
@@ -26,36 +24,71 @@ float Carry(float count, float period, float nextPeriod) {
 
 }  // namespace
 
-float FishingSpotSystem::BigRodSpeed(const FishingSpotComponent& spot) const {
+bool BigRodSpotKind::Marks(const Corvel::Entity& spot) const {
+    return spot.GetComponent<BigRodFishingComponent>() != nullptr;
+}
+
+void BigRodSpotKind::OnUpdate(FishingSpotSystem& system, float deltaTime) const {
+    system.entityManager->Foreach<BigRodFishingSpotGroup>(
+        [this, &system](BigRodFishingSpotGroup& group, float dt) {
+            IterateBigRodFishing(system, group, dt);
+        },
+        deltaTime);
+}
+
+void BigRodSpotKind::OnStartFishing(FishingSpotSystem& system, Corvel::Entity& entity,
+                                    CharacterComponent*, FishingSpotComponent* spot,
+                                    CharacterFishingSpot*) const {
+    auto* bigRod = entity.GetComponent<BigRodFishingComponent>();
+    if (system.gameStat->GetFishingHumanNumbers(spot) != 1) return;
+    bigRod->currentRodState = FishingRodState::Throw;
+    bigRod->currentSpeed = 0.0f;
+    bigRod->movementTimeCount = 0.0f;
+}
+
+void BigRodSpotKind::OnFinishFishing(FishingSpotSystem& system, Corvel::Entity& entity,
+                                     CharacterComponent*, FishingSpotComponent* spot,
+                                     CharacterFishingSpot*) const {
+    auto* bigRod = entity.GetComponent<BigRodFishingComponent>();
+    if (system.gameStat->GetFishingHumanNumbers(spot) > 0) return;
+    bigRod->currentRodState = FishingRodState::Idle;
+    bigRod->currentSpeed = 0.0f;
+    if (bigRod->waterEffect) bigRod->waterEffect->SetActive(false);
+}
+
+float BigRodSpotKind::BigRodSpeed(const FishingSpotSystem& system,
+                                  const FishingSpotComponent& spot) {
     float sum = 0.0f;
     for (const CharacterFishingSpot& place : spot.characterFishingSpots) {
         const CharacterComponent* occupant = place.fishingCharacter;
         if (occupant && occupant->currentState != CharacterState::Hold)
             sum += 1.0f + occupant->additionalSpeed;
     }
-    return sum * gameStat->currentBaseSpeed * RodEnhanceFactor();
+    return sum * system.gameStat->currentBaseSpeed * system.RodEnhanceFactor();
 }
 
-void FishingSpotSystem::IterateBigRodFishing(BigRodFishingSpotGroup& group, float deltaTime) {
+void BigRodSpotKind::IterateBigRodFishing(FishingSpotSystem& system, BigRodFishingSpotGroup& group,
+                                          float deltaTime) const {
     FishingSpotComponent* spot = group.data1;
     BigRodFishingComponent* bigRod = group.data2;
     if (!spot || !bigRod || bigRod->currentRodState == FishingRodState::Idle) return;
 
     if (bigRod->currentRodState == FishingRodState::Throw) {
-        SetupGetBigRodFishingData(spot, bigRod);
+        system.SetupGetBigRodFishingData(spot, bigRod);
         if (bigRod->bigRodAnimator) bigRod->bigRodAnimator->Play(bigRodThrowHash, -1, 0.0f);
         if (bigRod->waterEffect) bigRod->waterEffect->SetActive(false);
         bigRod->currentRodState = FishingRodState::Wait;
     }
 
-    bigRod->currentSpeed = BigRodSpeed(*spot);
+    bigRod->currentSpeed = BigRodSpeed(system, *spot);
     bigRod->movementTimeCount += bigRod->currentSpeed * deltaTime;
     if (bigRod->currentRodState == FishingRodState::Wait) {
         if (bigRod->movementTimeCount < bigRod->waitPeriod) return;
         bigRod->movementTimeCount =
             Carry(bigRod->movementTimeCount, bigRod->waitPeriod, bigRod->pullPeriod);
         if (bigRod->waterEffect) bigRod->waterEffect->SetActive(true);
-        if (bigRod->bigRodAnimator) bigRod->bigRodAnimator->CrossFade(bigRodPullHash, 0.2f);
+        if (bigRod->bigRodAnimator)
+            bigRod->bigRodAnimator->CrossFade(bigRodPullHash, pullCrossFade);
         bigRod->currentRodState = FishingRodState::Pull;
         return;
     }
@@ -66,5 +99,5 @@ void FishingSpotSystem::IterateBigRodFishing(BigRodFishingSpotGroup& group, floa
     if (bigRod->waterEffect) bigRod->waterEffect->SetActive(false);
     // The next cast (and its fish) comes with the next frame.
     bigRod->currentRodState = FishingRodState::Throw;
-    gameEvent->onAccumulateBigRodPower.Raise(spot, bigRod);
+    system.gameEvent->onAccumulateBigRodPower.Raise(spot, bigRod);
 }

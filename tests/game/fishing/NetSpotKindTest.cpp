@@ -19,6 +19,7 @@
 #include "game/GameTypes.h"
 #include "game/fishing/FishingSpotSystem.h"
 #include "game/fishing/GetFishEffectSystem.h"
+#include "game/fishing/NetSpotKind.h"
 #include "game/model/CharacterComponent.h"
 #include "game/model/FishData.h"
 #include "game/model/FishingNet.h"
@@ -245,7 +246,7 @@ TEST_F(NetFishing, AtLoadTheNetLiesAtTheFarEndWithRopesOf26AndNoHaul) {
     NetSpot at = MakeNet(1, 0.0f);
     host->OnLoaded();
     EXPECT_NEAR(glm::distance(NetPosition(at), glm::vec3(0, 0, PathLength)), 0.0f, 1e-5f);
-    EXPECT_FLOAT_EQ(at.net->totalDistance, PathLength - FishingSpotSystem::netDistanceOffset);
+    EXPECT_FLOAT_EQ(at.net->totalDistance, PathLength - NetSpotKind::netDistanceOffset);
     EXPECT_FLOAT_EQ(at.net->ropeCursor1->currentLength, 26.0f);
     EXPECT_FLOAT_EQ(at.net->ropeCursor2->currentLength, 26.0f);
     // Nobody has come yet: the net waits, undrawn.
