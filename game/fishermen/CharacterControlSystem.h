@@ -3,24 +3,26 @@
 // the sky; walks, returns and merge approaches are routines advanced once per frame; a tap
 // lights the glow on the fishermen at work. Every change of whether a fisherman could merge
 // (held, walking, merging, back) is announced, so the merge button never looks pressable
-// when a press would do nothing. This header holds the whole class; its methods
-// are spread by concern:
-//   CharacterControlSystem.cpp       subscriptions, load step, the per-frame order, routines
-//   CharacterControlSystemDrag.cpp   pick-up, following the finger, release, a net haul's end
-//                                    and the next level's
-//   CharacterControlSystemSpawn.cpp  purchases falling onto the island, walks to a place,
-//                                    returns, putting down on the island
-//   CharacterControlSystemMerge.cpp  merges by drop and by the merge button
-//   CharacterControlSystemBoost.cpp  the boost glow and the working fishermen's speed
+// when a press would do nothing.
+//
+// The system keeps the handlers, the hold state and the boost glow; each concern's work is
+// done by a part of its own, held here and never subscribed to anything:
+//   CharacterRoutines   the running routines, their frame time and easing
+//   CharacterDrag       pick-up, following the finger, release
+//   CharacterPlacement  purchases falling onto the island, walks to a place, returns
+//   CharacterMerge      merges by drop and by the merge button
 #pragma once
 
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "framework/AGameSystem.h"
 #include "framework/IUpdateSystem.h"
+#include "game/fishermen/CharacterDrag.h"
+#include "game/fishermen/CharacterMerge.h"
+#include "game/fishermen/CharacterPlacement.h"
+#include "game/fishermen/CharacterRoutines.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/time/Routine.h"
 
@@ -29,7 +31,6 @@ class CharacterGroup;
 class FishingSpotComponent;
 class NetFishingComponent;
 class ResourcesData;
-class Transform;
 struct CharacterFishingSpot;
 
 namespace Corvel {
@@ -38,10 +39,6 @@ class Entity;
 
 class CharacterControlSystem : public Corvel::AGameSystem, public Corvel::IUpdateSystem {
 public:
-    // The walks, returns and approaches take these many seconds.
-    static constexpr float PlacePeriod = 0.4f;
-    static constexpr float ReturnPeriod = 0.5f;
-    static constexpr float MergePeriod = 0.4f;
     static constexpr float boostEffectPeriod = 1.0f;
 
     bool isTouchingCharacter = false;
@@ -104,28 +101,12 @@ public:
     void UpdateCharacterSpeed(CharacterGroup& group);
 
 private:
-    // The frame time the routines advance by; set before they are advanced.
-    float frameTime = 0.0f;
-    // Routines started while the list is walked wait here until the walk is over, so that
-    // the list never grows under a routine that is running.
-    bool isWalkingAnimations = false;
-    std::vector<Routine> startedAnimations;
+    CharacterRoutines routines{characterAnimations};
+    CharacterPlacement placement{routines};
+    CharacterMerge merge{routines};
+    CharacterDrag drag{routines, placement};
 
-    void StartAnimation(Routine routine);
-    // Reserves the place at once, so no later release can take it, then walks him there.
-    void StartPlaceCharacter(CharacterComponent* character, FishingSpotComponent* spot,
-                             int placeIndex, float period);
-    // A refused release: back to the spot he came from, or to where he was picked up.
-    void SendBack(CharacterComponent* character);
-    // Ends a drag: the held fisherman walks to the middle of the merge area, still Hold
-    // until he is there, and the finger moves nothing any more.
+    // Ends a drag the game cuts short: the held fisherman walks home to the island, and
+    // the finger moves nothing any more.
     void SendHeldHome();
-    void SetCharacterLayer(CharacterComponent* character, int layer);
-    void HideRod(CharacterComponent* character);
-    void HideBoostEffect(CharacterComponent* character);
-    // The easing curve at t, clamped to [0, 1]; linear without the tuning asset.
-    float EaseOut(float t) const;
-    Transform* MergeAreaTransform() const;
-    // A fresh fisherman of the next level, or null when the level has none.
-    CharacterComponent* SpawnNextLevel(const CharacterComponent* character);
 };

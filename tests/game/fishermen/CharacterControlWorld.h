@@ -48,6 +48,10 @@ class CharacterControlWorld : public ::testing::Test {
 public:
     static constexpr float Frame = 1.0f / 60.0f;
 
+    static bool Near(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
+        return glm::length(a - b) < eps;
+    }
+
     CharacterControlWorld() {
         Corvel::ECSDefinition::ResetForTests();
         Corvel::TypeRegistrar registrar;

@@ -1,10 +1,11 @@
-// CharacterControlSystem, merging: two fishermen of a level become one of the next. A drop
-// onto a fisherman merges at once; a drop onto a full spot and the merge button first walk
-// the one onto the other. The new fisherman takes the place of the one who stood still.
+// CharacterMerge: merges by drop, by a drop onto a full spot and by the merge button.
+#include "game/fishermen/CharacterMerge.h"
+
 #include "framework/Entity.h"
 #include "framework/GameEvent.h"
 #include "framework/GameFunction.h"
-#include "game/fishermen/CharacterControlSystem.h"
+#include "game/fishermen/CharacterRoutines.h"
+#include "game/fishermen/CharacterScene.h"
 #include "game/model/CharacterComponent.h"
 #include "game/model/FishingSpotComponent.h"
 #include "game/model/GameStat.h"
@@ -13,32 +14,24 @@
 #include "platform/math/Quaternion.h"
 #include "platform/scene/Transform.h"
 
-void CharacterControlSystem::OnCharacterPutFreeOtherCharacter(CharacterComponent* ch1,
-                                                              CharacterComponent* ch2) {
-    MergeCharacter(ch1, ch2);
+void CharacterMerge::Connect(GameStat& stat, Corvel::GameEvent& events,
+                             Corvel::GameFunction& functions) {
+    gameStat = &stat;
+    gameEvent = &events;
+    gameFunction = &functions;
 }
 
-void CharacterControlSystem::OnCharacterPutFishingOtherCharacter(CharacterComponent* ch1,
-                                                                 CharacterComponent* ch2,
-                                                                 int targetSpotIndex) {
-    MergeFishingCharacter(ch1, ch2, targetSpotIndex);
-}
-
-void CharacterControlSystem::OnCharacterPutFullFishingSpot(CharacterComponent* ch1,
-                                                           CharacterComponent* ch2,
-                                                           int targetSpotIndex) {
+void CharacterMerge::ApproachAtSpot(CharacterComponent* ch1, CharacterComponent* ch2,
+                                    int spotIndex) {
     if (!ch1 || !ch2) return;
     ch1->currentState = CharacterState::Effect;
     ch2->currentState = CharacterState::Effect;
-    StartAnimation(MergeFishingCharacterIE(ch1, ch2, targetSpotIndex, MergePeriod));
+    routines.Start(MergeFishingCharacterIE(ch1, ch2, spotIndex, MergePeriod));
     gameEvent->onChangedCharactersCondition.Raise();
 }
 
-// The lowest level with two free fishermen on the island; within it the two announced
-// first. Levels at the top of the ladder cannot merge and are passed over.
-void CharacterControlSystem::OnMergeCharacterButtonPushed() {
-    if (!resources) return;
-    for (const MergeableType* level : resources->mergeableTypes) {
+void CharacterMerge::MergeButtonPair(const ResourcesData& resources) {
+    for (const MergeableType* level : resources.mergeableTypes) {
         if (!level || !level->nextPrefab) continue;
         CharacterComponent* first = nullptr;
         for (CharacterComponent* character : gameStat->characterComponents) {
@@ -52,7 +45,7 @@ void CharacterControlSystem::OnMergeCharacterButtonPushed() {
             }
             first->currentState = CharacterState::Effect;
             character->currentState = CharacterState::Effect;
-            StartAnimation(AutoMergeIE(first, character, MergePeriod));
+            routines.Start(AutoMergeIE(first, character, MergePeriod));
             // The pair is taken: the button is lit again only by another one.
             gameEvent->onChangedCharactersCondition.Raise();
             return;
@@ -60,7 +53,7 @@ void CharacterControlSystem::OnMergeCharacterButtonPushed() {
     }
 }
 
-CharacterComponent* CharacterControlSystem::SpawnNextLevel(const CharacterComponent* character) {
+CharacterComponent* CharacterMerge::SpawnNextLevel(const CharacterComponent* character) {
     if (!character || !character->characterType || !character->characterType->nextPrefab)
         return nullptr;
     Corvel::Entity* entity =
@@ -73,17 +66,18 @@ CharacterComponent* CharacterControlSystem::SpawnNextLevel(const CharacterCompon
     return merged;
 }
 
-void CharacterControlSystem::MergeCharacter(CharacterComponent* ch1, CharacterComponent* ch2) {
+void CharacterMerge::MergeCharacter(CharacterComponent* ch1, CharacterComponent* ch2) {
     CharacterComponent* merged = SpawnNextLevel(ch1);
     if (!merged || !ch2) return;
     Transform* transform = merged->owner->transform;
-    if (Transform* area = MergeAreaTransform()) transform->SetParent(area, false);
+    if (Transform* area = CharacterScene::IslandTransform(*gameStat))
+        transform->SetParent(area, false);
     const Transform* at = ch2->owner->transform;
     transform->SetPositionAndRotation(at->Position(), at->Rotation());
     merged->currentFishingSpot = nullptr;
     merged->currentState = CharacterState::Free;
-    HideRod(merged);
-    HideBoostEffect(merged);
+    CharacterScene::HideRod(*merged);
+    CharacterScene::HideBoostEffect(*merged);
 
     gameEvent->onSpawnedEntity.Raise(merged->owner);
     SpawnMergeEffect(transform->Position());
@@ -93,8 +87,8 @@ void CharacterControlSystem::MergeCharacter(CharacterComponent* ch1, CharacterCo
     gameEvent->onCharacterMerged.Raise();
 }
 
-void CharacterControlSystem::MergeFishingCharacter(CharacterComponent* ch1, CharacterComponent* ch2,
-                                                   int spotIndex) {
+void CharacterMerge::MergeFishingCharacter(CharacterComponent* ch1, CharacterComponent* ch2,
+                                           int spotIndex) {
     if (!ch1 || !ch2) return;
     FishingSpotComponent* spot = ch2->currentFishingSpot;
     if (!spot || spotIndex < 0 ||
@@ -109,7 +103,7 @@ void CharacterControlSystem::MergeFishingCharacter(CharacterComponent* ch1, Char
     const Transform* at = ch2->owner->transform;
     transform->SetPositionAndRotation(at->Position(), at->Rotation());
     merged->currentState = CharacterState::Work;
-    HideBoostEffect(merged);
+    CharacterScene::HideBoostEffect(*merged);
 
     CharacterFishingSpot* place = &spot->characterFishingSpots[static_cast<std::size_t>(spotIndex)];
     gameEvent->onFinishFishing.Raise(ch2, spot, place);
@@ -121,16 +115,15 @@ void CharacterControlSystem::MergeFishingCharacter(CharacterComponent* ch1, Char
     gameEvent->onChangedCharactersCondition.Raise();
 }
 
-// Eases ch1 onto ch2 (position and rotation) over `period`; both merges start with it.
-Routine CharacterControlSystem::MoveOntoIE(CharacterComponent* ch1, CharacterComponent* ch2,
-                                           float period) {
+Routine CharacterMerge::MoveOntoIE(CharacterComponent* ch1, CharacterComponent* ch2, float period) {
+    const float& frameTime = routines.frameTime;
     Transform* transform = ch1->owner->transform;
     const Transform* target = ch2->owner->transform;
     const glm::vec3 startPos = transform->Position();
     const glm::quat startRot = transform->Rotation();
     float elapsed = 0.0f;
     while (elapsed <= period) {
-        const float e = EaseOut(elapsed / period);
+        const float e = routines.EaseOut(elapsed / period);
         transform->SetPositionAndRotation(startPos + (target->Position() - startPos) * e,
                                           Quaternion::Nlerp(startRot, target->Rotation(), e));
         elapsed += frameTime;
@@ -138,20 +131,19 @@ Routine CharacterControlSystem::MoveOntoIE(CharacterComponent* ch1, CharacterCom
     }
 }
 
-Routine CharacterControlSystem::MergeFishingCharacterIE(CharacterComponent* ch1,
-                                                        CharacterComponent* ch2, int spotIndex,
-                                                        float period) {
+Routine CharacterMerge::MergeFishingCharacterIE(CharacterComponent* ch1, CharacterComponent* ch2,
+                                                int spotIndex, float period) {
     co_await MoveOntoIE(ch1, ch2, period);
     MergeFishingCharacter(ch1, ch2, spotIndex);
 }
 
-Routine CharacterControlSystem::AutoMergeIE(CharacterComponent* ch1, CharacterComponent* ch2,
-                                            float period) {
+Routine CharacterMerge::AutoMergeIE(CharacterComponent* ch1, CharacterComponent* ch2,
+                                    float period) {
     co_await MoveOntoIE(ch1, ch2, period);
     MergeCharacter(ch1, ch2);
 }
 
-void CharacterControlSystem::SpawnMergeEffect(glm::vec3 position) {
+void CharacterMerge::SpawnMergeEffect(glm::vec3 position) {
     if (!gameStat->mergeEffectPrefab) return;
     Corvel::Entity* entity = gameFunction->onSpawnEntityFromPool(gameStat->mergeEffectPrefab);
     if (!entity) return;

@@ -1,12 +1,14 @@
-// CharacterControlSystem, coming into play and moving about: a bought fisherman falls onto
-// the island at a constant speed; one put down on the island stays where he was let go;
-// one let go over a free place walks there and starts fishing; a refused one goes back.
+// CharacterPlacement: purchases falling onto the island, walks to a place, returns, and
+// putting down on the island.
+#include "game/fishermen/CharacterPlacement.h"
+
 #include <cmath>
 
 #include "framework/Entity.h"
 #include "framework/GameEvent.h"
 #include "framework/GameFunction.h"
-#include "game/fishermen/CharacterControlSystem.h"
+#include "game/fishermen/CharacterRoutines.h"
+#include "game/fishermen/CharacterScene.h"
 #include "game/model/CharacterComponent.h"
 #include "game/model/Definition.h"
 #include "game/model/FishingSpotComponent.h"
@@ -16,17 +18,19 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
-namespace {
-constexpr glm::vec3 Up{0.0f, 1.0f, 0.0f};
+void CharacterPlacement::Connect(GameStat& stat, Corvel::GameEvent& events,
+                                 Corvel::GameFunction& functions) {
+    gameStat = &stat;
+    gameEvent = &events;
+    gameFunction = &functions;
 }
 
-void CharacterControlSystem::OnAddHumanOnSky() {
-    Transform* area = MergeAreaTransform();
-    if (!resources || resources->characterPrefabs.empty() || !area) return;
-    Corvel::Entity* entity = gameFunction->onSpawnEntityFromPool(resources->characterPrefabs[0]);
+void CharacterPlacement::DropFromSky(const ResourcesData& resources, float height, float velocity) {
+    Transform* area = CharacterScene::IslandTransform(*gameStat);
+    if (resources.characterPrefabs.empty() || !area) return;
+    Corvel::Entity* entity = gameFunction->onSpawnEntityFromPool(resources.characterPrefabs[0]);
     auto* character = entity ? entity->GetComponent<CharacterComponent>() : nullptr;
     if (!character) return;
 
@@ -37,7 +41,7 @@ void CharacterControlSystem::OnAddHumanOnSky() {
         // The tutorial's first fisherman lands in the middle with most of a catch gathered.
         ground = gameStat->GetMiddlePositionOnMergeSpot();
         character->isInitial = true;
-        character->powerCount = 0.7f * gameStat->fishingCollectPower;
+        character->powerCount = TutorialHeadStart * gameStat->fishingCollectPower;
     } else {
         ground = gameStat->GetRandomPositionOnMergeSpot();
         // A pooled fisherman would otherwise carry his earlier life's catch power, and the
@@ -45,25 +49,27 @@ void CharacterControlSystem::OnAddHumanOnSky() {
         character->isInitial = false;
         character->powerCount = 0.0f;
     }
-    const glm::quat rotation = Quaternion::AngleAxis(Random::Range(-180.0f, 180.0f), Up);
-    const glm::vec3 start = ground + Up * (area->Position().y + maxSpawnHeight);
+    const glm::quat rotation = Quaternion::AngleAxis(Random::Range(-HalfTurn, HalfTurn), Up);
+    const glm::vec3 start = ground + Up * (area->Position().y + height);
     transform->SetPositionAndRotation(start, rotation);
 
     character->currentState = CharacterState::Effect;
-    HideRod(character);
+    CharacterScene::HideRod(*character);
     character->currentFishingSpot = nullptr;
     if (character->animator) character->animator->Play(Definition::fallingAnimHash);
-    SetCharacterLayer(character, Definition::normalLayer);
-    HideBoostEffect(character);
+    CharacterScene::SetLayer(*character, Definition::normalLayer);
+    CharacterScene::HideBoostEffect(*character);
 
     gameEvent->onSpawnedEntity.Raise(entity);
-    StartAnimation(FallOnMergeAreaIE(character, start));
+    routines.Start(FallOnMergeAreaIE(character, start, velocity));
     gameEvent->onChangedCharactersCondition.Raise();
 }
 
 // A straight fall at constant speed, worked out in the island's own space.
-Routine CharacterControlSystem::FallOnMergeAreaIE(CharacterComponent* character, glm::vec3 start) {
-    Transform* area = MergeAreaTransform();
+Routine CharacterPlacement::FallOnMergeAreaIE(CharacterComponent* character, glm::vec3 start,
+                                              float velocity) {
+    const float& frameTime = routines.frameTime;
+    Transform* area = CharacterScene::IslandTransform(*gameStat);
     Transform* transform = character->owner->transform;
     float elapsed = 0.0f;
     glm::vec3 end(start.x, area ? area->Position().y : 0.0f, start.z);
@@ -72,7 +78,7 @@ Routine CharacterControlSystem::FallOnMergeAreaIE(CharacterComponent* character,
         end = area->InverseTransformPoint(end);
         from = area->InverseTransformPoint(start);
     }
-    const float period = std::fabs(from.y - end.y) / fallingVelocity;
+    const float period = std::fabs(from.y - end.y) / velocity;
     while (elapsed <= period) {
         const float t = period > 0.0f ? Mathf::Clamp01(elapsed / period) : 1.0f;
         if (area)
@@ -92,35 +98,32 @@ Routine CharacterControlSystem::FallOnMergeAreaIE(CharacterComponent* character,
     gameEvent->onGroundedSpawnCharacter.Raise(character);
 }
 
-void CharacterControlSystem::OnCharacterPutFreeFishingSpot(CharacterComponent* character,
-                                                           FishingSpotComponent* spot,
-                                                           int targetSpotIndex) {
+void CharacterPlacement::WalkToPlace(CharacterComponent* character, FishingSpotComponent* spot,
+                                     int placeIndex) {
     if (!character || !spot) return;
     character->currentState = CharacterState::Effect;
-    StartPlaceCharacter(character, spot, targetSpotIndex, PlacePeriod);
+    StartPlaceCharacter(character, spot, placeIndex, PlacePeriod);
     gameEvent->onChangedCharactersCondition.Raise();
 }
 
-void CharacterControlSystem::StartPlaceCharacter(CharacterComponent* character,
-                                                 FishingSpotComponent* spot, int placeIndex,
-                                                 float period) {
+void CharacterPlacement::StartPlaceCharacter(CharacterComponent* character,
+                                             FishingSpotComponent* spot, int placeIndex,
+                                             float period) {
     auto& places = spot->characterFishingSpots;
     if (placeIndex < 0 || placeIndex >= static_cast<int>(places.size())) {
         // No such place: he cannot stand there, so he goes back to the island.
-        character->currentFishingSpot = nullptr;
-        character->initPos = gameStat->GetMiddlePositionOnMergeSpot();
-        StartAnimation(ReturnFreeSpotIE(character, ReturnPeriod));
+        ReturnToMiddle(character);
         return;
     }
     CharacterFishingSpot* place = &places[static_cast<std::size_t>(placeIndex)];
     place->fishingCharacter = character;
-    StartAnimation(PlaceCharacterOnFishingSpot(character, spot, place, period));
+    routines.Start(PlaceCharacterOnFishingSpot(character, spot, place, period));
 }
 
-Routine CharacterControlSystem::PlaceCharacterOnFishingSpot(CharacterComponent* character,
-                                                            FishingSpotComponent* spot,
-                                                            CharacterFishingSpot* place,
-                                                            float period) {
+Routine CharacterPlacement::PlaceCharacterOnFishingSpot(CharacterComponent* character,
+                                                        FishingSpotComponent* spot,
+                                                        CharacterFishingSpot* place, float period) {
+    const float& frameTime = routines.frameTime;
     Transform* transform = character->owner->transform;
     const glm::vec3 startPos = transform->Position();
     const glm::quat startRot = transform->Rotation();
@@ -128,7 +131,7 @@ Routine CharacterControlSystem::PlaceCharacterOnFishingSpot(CharacterComponent* 
     place->fishingCharacter = character;
     float elapsed = 0.0f;
     while (elapsed <= period) {
-        const float e = EaseOut(elapsed / period);
+        const float e = routines.EaseOut(elapsed / period);
         if (const Transform* target = place->spotTransform)
             transform->SetPositionAndRotation(startPos + (target->Position() - startPos) * e,
                                               Quaternion::Nlerp(startRot, target->Rotation(), e));
@@ -143,32 +146,66 @@ Routine CharacterControlSystem::PlaceCharacterOnFishingSpot(CharacterComponent* 
     gameEvent->onCharacterPlacedFishingSpot.Raise();
 }
 
-Routine CharacterControlSystem::ReturnFreeSpotIE(CharacterComponent* character, float period) {
+Routine CharacterPlacement::ReturnFreeSpotIE(CharacterComponent* character, float period) {
+    const float& frameTime = routines.frameTime;
     Transform* transform = character->owner->transform;
     const glm::vec3 startPos = transform->Position();
     const glm::quat startRot = transform->Rotation();
     float elapsed = 0.0f;
     while (elapsed <= period) {
-        const float e = EaseOut(elapsed / period);
+        const float e = routines.EaseOut(elapsed / period);
         transform->SetPositionAndRotation(startPos + (character->initPos - startPos) * e,
                                           Quaternion::Nlerp(startRot, character->initRot, e));
         elapsed += frameTime;
         co_await NextFrame{};
     }
     character->currentState = CharacterState::Free;
-    if (character->animator) character->animator->CrossFade(Definition::idleAnimHash, 0.1f);
+    if (character->animator)
+        character->animator->CrossFade(Definition::idleAnimHash, IdleFadeSeconds);
     gameEvent->onChangedCharactersCondition.Raise();
 }
 
-void CharacterControlSystem::OnCharacterPutMergeArea(CharacterComponent* character,
-                                                     glm::vec3 position) {
+void CharacterPlacement::SendBack(CharacterComponent* character) {
+    character->currentState = CharacterState::Effect;
+    if (FishingSpotComponent* spot = character->currentFishingSpot) {
+        const int index = gameStat->GetFishingSpotFreeIndex(spot, character);
+        // A spot of a stage not open yet takes nobody, not even back.
+        if (index >= 0 && !GameStat::IsFishingSpotClosed(spot)) {
+            StartPlaceCharacter(character, spot, index, PlacePeriod);
+            gameEvent->onChangedCharactersCondition.Raise();
+            return;
+        }
+        // Every place of his spot was taken while he was held (or it is closed): he cannot
+        // go back there, and standing at its edge without a place he could never be fished
+        // with again.
+        ReturnToMiddle(character);
+    } else {
+        routines.Start(ReturnFreeSpotIE(character, ReturnPeriod));
+    }
+    gameEvent->onChangedCharactersCondition.Raise();
+}
+
+void CharacterPlacement::SendHome(CharacterComponent* character) {
+    character->initRot = Quaternion::AngleAxis(HalfTurn, Up);
+    // He stays Hold until he is back; the return makes him Free.
+    ReturnToMiddle(character);
+}
+
+void CharacterPlacement::ReturnToMiddle(CharacterComponent* character) {
+    character->currentFishingSpot = nullptr;
+    character->initPos = gameStat->GetMiddlePositionOnMergeSpot();
+    routines.Start(ReturnFreeSpotIE(character, ReturnPeriod));
+}
+
+void CharacterPlacement::PutDown(CharacterComponent* character, glm::vec3 position) {
     if (!character || !character->owner) return;
     if (character->animator) character->animator->Play(Definition::idleAnimHash);
     character->currentFishingSpot = nullptr;
     Transform* transform = character->owner->transform;
     // He faces the way he faced while dragged, however the island is turned.
     const glm::quat rotation = transform->Rotation();
-    if (Transform* area = MergeAreaTransform()) transform->SetParent(area, false);
+    if (Transform* area = CharacterScene::IslandTransform(*gameStat))
+        transform->SetParent(area, false);
     transform->SetPositionAndRotation(position, rotation);
     character->currentState = CharacterState::Free;
     gameEvent->onChangedCharactersCondition.Raise();
