@@ -224,7 +224,7 @@ Json ControlInterface::Screenshot(const Json& command) {
 }
 
 bool ControlInterface::Save() {
-    lastSaveFailed = !(Singleton::instance && Singleton::Save());
+    lastSaveFailed = !(Singleton::instance && Singleton::SaveNow());
     return !lastSaveFailed;
 }
 

@@ -109,7 +109,7 @@ int GameRunner::RunHeadless() {
 int GameRunner::Finish(long frames) {
     PreferenceStore& store = PreferenceStore::Current();
     const bool hasRecord = Singleton::HasRecord();
-    const bool accepted = hasRecord && Singleton::Save();
+    const bool accepted = hasRecord && Singleton::SaveNow();
     const bool durable = store.Flush();
     const std::string refused = store.SavingRefused();
 

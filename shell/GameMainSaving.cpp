@@ -1,5 +1,7 @@
 // GameMain's save handlers: they keep the save record in step with the game. They are
-// subscribed after every system, so they see the state the systems have just made.
+// subscribed after every system, so they see the state the systems have just made. Each
+// one changes the record and calls Save; the record goes to storage once, at the end of
+// the frame, however many of them ran in it.
 #include <algorithm>
 
 #include "framework/Entity.h"
@@ -109,8 +111,8 @@ void GameMain::SaveStageFishData(Stage* stage) {
     Singleton::instance->Save();
 }
 
-// Saved at once: an unlock is paid for, and a payment kept only in memory would be lost
-// if the game ended before the next save.
+// Saved with this frame: an unlock is paid for, and a payment kept only in memory would
+// be lost if the game ended before the next save.
 void GameMain::SaveFishingSpotLockData() {
     if (leavingLevel) return;
     InitializeFishingSpotLockData();
@@ -125,7 +127,7 @@ void GameMain::SaveUnlockPayment(int) {
     Singleton::instance->Save();
 }
 
-// Saved at once, like the lock table, so a haul count is never lost with the process.
+// Saved with this frame, like the lock table, so a haul count is never lost with the process.
 void GameMain::SaveNetFishingSpotData(NetFishingSpotGroup* group) {
     if (leavingLevel || !group || !group->data1 || !group->data2) return;
     auto& records = Singleton::instance->saveData.netFishingSpotDatas;
@@ -139,9 +141,9 @@ void GameMain::SaveNetFishingSpotData(NetFishingSpotGroup* group) {
 // The old level's stage, lock and net rows go, so the record never grows with the levels;
 // the new level finds none of its own and makes them from their first-run values at load.
 // Money, the purchase counts, the kinds seen and the fishermen stay; those who stood at
-// the old level's spots wait on the merge area. Saved before the reload, so a kill during
-// the fade still finds the player on the new level. From here to the reload the old level
-// writes none of its rows or spots into the record.
+// the old level's spots wait on the merge area. Saved with this frame, before the fade
+// and the reload, so a kill during the fade still finds the player on the new level. From here to
+// the reload the old level writes none of its rows or spots into the record.
 void GameMain::SaveNextLevel() {
     if (gameStat.currentLevelIndex + 1 >= static_cast<int>(gameStat.levels.size())) return;
     if (leavingLevel) return;

@@ -17,7 +17,8 @@ DataDirectory::Result SaveStorage::Install(const std::filesystem::path& explicit
     auto directory = DataDirectory::Prepare(explicitDirectory);
     if (!directory.Ok()) return directory;
     // Our own earlier store may still be writing into the folder, and holds its lock:
-    // it finishes and lets go first.
+    // it takes the change of this frame, finishes and lets go first.
+    Singleton::WriteIfChanged();
     PreferenceStore::Current().Flush();
     if (dynamic_cast<FilePreferenceStore*>(&PreferenceStore::Current()))
         PreferenceStore::SetCurrent(nullptr);
@@ -39,6 +40,8 @@ DataDirectory::Result SaveStorage::Install(const std::filesystem::path& explicit
 }
 
 void SaveStorage::Uninstall() {
+    // A change not yet written belongs to this folder.
+    Singleton::WriteIfChanged();
     PreferenceStore::SetCurrent(nullptr);
     Singleton::corruptSaveKeeper.reset();
     Corvel::AdManager::SetAnalytics(nullptr);

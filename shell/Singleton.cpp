@@ -5,6 +5,7 @@
 #include "framework/ECSDefinition.h"
 #include "game/model/ResourcesData.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/scene/Engine.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "shell/SaveDataLoader.h"
@@ -13,6 +14,7 @@ Routine Singleton::Init(int levelCount) {
     if (instance) co_return;
     Time::targetFrameRate = 60;
     instance = std::make_unique<Singleton>();
+    Engine::SetFrameWriter([] { WriteIfChanged(); });
     Corvel::ECSDefinition::Init();
     co_await instance->Preload();
     instance->LoadSave(levelCount);
@@ -41,11 +43,24 @@ void Singleton::LoadSave(int levelCount) {
 
 bool Singleton::Save() {
     if (!HasRecord()) return false;
+    instance->changed = true;
+    return true;
+}
+
+bool Singleton::WriteIfChanged() {
+    if (!HasUnwrittenChange()) return true;
+    // Written or refused, the change is taken: a failed disk write is retried by the
+    // store with the next one, and a quit writes again whatever happened.
+    instance->changed = false;
     auto& store = PreferenceStore::Current();
     instance->saveData.WriteJson(instance->saveText);
     store.SetString(SaveDataPath, instance->saveText);
     ++saveCount;
     return store.Save();
+}
+
+bool Singleton::SaveNow() {
+    return Save() && WriteIfChanged();
 }
 
 void Singleton::ResetForTests() {

@@ -2,6 +2,9 @@
 // ResourcesData and the player's progress record SaveData, which it keeps as one JSON
 // text under "GameSave" in the preference store. Init is the first step of every boot;
 // after a scene reload it finds the instance and leaves everything as it is.
+// Progress is written once a frame: Save only notes that the record changed, and the
+// engine's frame writer (WriteIfChanged) hands the whole record to storage at the end of
+// the frame, so a catch that changes it three times is written once.
 #pragma once
 
 #include <memory>
@@ -35,15 +38,24 @@ public:
     static Routine Init(int levelCount = -1);
     // Loads the tuning asset, waiting one frame when the load is not done at once.
     Routine Preload();
-    // Serialises the whole record into the preference store and hands it to storage;
-    // the disk work happens elsewhere (PreferenceStore::Flush waits for it). False when
-    // there is no record yet or the store did not accept it.
+    // Notes that the record changed; the end of the frame writes it. False when there is
+    // no record yet (nothing is noted then).
     static bool Save();
+    // Serialises the whole record into the preference store and hands it to storage, when
+    // a Save since the last write asked for it; the disk work happens elsewhere
+    // (PreferenceStore::Flush waits for it). False when the store did not accept it.
+    static bool WriteIfChanged();
+    // Save and write at once, changed or not: a save command, a quit, a stop. False when
+    // there is no record yet or the store did not accept it.
+    static bool SaveNow();
+    // Whether a change waits for the end of the frame.
+    static bool HasUnwrittenChange() { return instance && instance->changed; }
     // Whether a record has been read: before that, a save would replace the stored
     // progress with an empty record.
     static bool HasRecord() { return instance && instance->recordLoaded; }
-    // Saves handed to the store since the process started: a checker that reads the
-    // record back after every save watches it change.
+    // Writes handed to the store since the process started (at most one a frame, and one
+    // for each SaveNow): a checker that reads the record back after every write watches
+    // it change.
     static unsigned long SaveCount() { return saveCount; }
 
     // Back to a process that has not booted yet (tests).
@@ -53,6 +65,7 @@ private:
     void LoadSave(int levelCount);
 
     bool recordLoaded = false;
+    bool changed = false;  // since the last write
     static inline unsigned long saveCount = 0;
     // The text of the last save, kept so the next one writes into the same buffer.
     std::string saveText;

@@ -194,7 +194,7 @@ void WebGame::SetHidden(bool nowHidden) {
     lastFrame = -1.0;
     owed = 0.0f;
     if (!hidden) return;
-    if (Singleton::HasRecord()) Singleton::Save();
+    if (Singleton::HasRecord()) Singleton::SaveNow();
     TakeSavesToStorage();
     WebPage::FlushSaves();
 }

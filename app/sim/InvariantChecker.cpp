@@ -272,7 +272,8 @@ InvariantChecker::InvariantChecker(HeadlessGame& game, Limits limits)
     impl->game = &game;
     impl->limits = limits;
     std::shared_ptr<Impl> shared = impl;
-    game.GetEngine().AddPhase(EnginePhase::Render, [shared](Scene&, float) { shared->Check(); });
+    // After the frame's progress is written, so a record read back is the frame's own.
+    game.GetEngine().AddPhase(EnginePhase::FrameEnd, [shared](Scene&, float) { shared->Check(); });
 }
 
 InvariantChecker::~InvariantChecker() {

@@ -4,7 +4,8 @@
 // the registry exactly once; a stage's target counts never exceed its targets nor what
 // was caught there; the record read back after a save matches the running game; the
 // scene (and so the pool) never grows past a bound. It sits inside the game process, as
-// an engine hook after the render phase; the bot never reads it.
+// an engine hook of the FrameEnd phase: after the frame's progress is written, so the
+// record read back is the frame's own. The bot never reads it.
 //
 // The last few game events are kept in a fixed ring, so a break can say what led to it.
 #pragma once

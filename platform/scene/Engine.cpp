@@ -24,6 +24,8 @@ Engine::Engine() = default;
 
 Engine::~Engine() {
     CurrentEngine scope(current, this);
+    // The game ends with its engine: what it changed is written first.
+    if (frameWriter) frameWriter();
     running.reset();
 }
 
@@ -41,6 +43,8 @@ bool Engine::LoadSceneNow(const std::string& name) {
         return true;
     }
     CurrentEngine scope(current, this);
+    // What the old scene changed is written before it goes (a load outside a tick).
+    if (frameWriter) frameWriter();
     // What is kept waits in a scene of its own while the old one goes, so it always belongs
     // to a live scene; it joins the new one once that is built.
     std::unique_ptr<Scene> kept;
@@ -99,6 +103,8 @@ void Engine::Tick(float unscaledSeconds) {
             RunPhase(EnginePhase::UILayout, *s, dt);
             RunPhase(EnginePhase::Render, *s, dt);
         }
+        if (frameWriter) frameWriter();
+        if (Scene* s = running.get()) RunPhase(EnginePhase::FrameEnd, *s, dt);
     }
     if (pendingLoad) {
         std::string name = std::move(*pendingLoad);

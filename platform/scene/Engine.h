@@ -1,7 +1,9 @@
 // Engine: owns the running scene and drives one frame of it. The phases that belong to
 // other parts of the engine layer (input, animators, physics, UI layout, rendering) plug
 // in as hooks, so the tick itself knows none of them. A scene load asked for during a
-// frame happens once the frame is over, never under a running behaviour.
+// frame happens once the frame is over, never under a running behaviour. The frame's end
+// belongs to whoever keeps the player's progress: it is written there once, after
+// everything of the frame has run.
 #pragma once
 
 #include <array>
@@ -13,12 +15,16 @@
 
 class Scene;
 
-enum class EnginePhase { Input, Animation, Physics, UILayout, Render };
+// FrameEnd: after Render and after the frame's progress is written; hooks that look at
+// the finished frame (a checker reading the stored progress back) belong there.
+enum class EnginePhase { Input, Animation, Physics, UILayout, Render, FrameEnd };
 
 class Engine {
 public:
     // Hooks get the running scene and the scaled frame time.
     using PhaseHook = std::function<void(Scene&, float dt)>;
+    // Writes what the frame changed of the progress; process-wide, like that progress.
+    using FrameWriter = void (*)();
     // Builds the named scene; nullptr when there is no such scene.
     using SceneFactory = std::function<std::unique_ptr<Scene>(Engine&, const std::string& name)>;
 
@@ -30,6 +36,10 @@ public:
     // Hooks of one phase run in the order they were added, also when added mid-frame.
     void AddPhase(EnginePhase phase, PhaseHook hook);
     void SetSceneFactory(SceneFactory factory);
+    // Called once at the end of every tick (after Render, before the FrameEnd hooks and a
+    // requested scene load) and before LoadSceneNow or the destructor lets a scene go, so
+    // nothing a frame or a scene did is left unwritten. One for the process; nullptr removes it.
+    static void SetFrameWriter(FrameWriter writer) { frameWriter = writer; }
 
     // Destroys the running scene, then builds the named one and makes it current. Objects
     // marked to be kept (SceneObject::KeepAcrossLoads) are moved into the new scene after it
@@ -42,7 +52,8 @@ public:
     bool HasPendingLoad() const { return pendingLoad.has_value(); }
 
     // One frame: clock, input, Start, Update, routines, animation, physics, UI layout,
-    // render, then a requested scene load. Not re-entrant.
+    // render, the frame writer, the frame-end hooks, then a requested scene load. Not
+    // re-entrant.
     void Tick(float unscaledSeconds);
     void RunHeadless(int frames, float dt = 1.0f / 60.0f);
 
@@ -58,7 +69,7 @@ public:
 private:
     void RunPhase(EnginePhase phase, Scene& scene, float dt);
 
-    static constexpr std::size_t PhaseCount = 5;
+    static constexpr std::size_t PhaseCount = 6;
     // A deque keeps hooks in place when one adds another while the phase runs.
     std::array<std::deque<PhaseHook>, PhaseCount> hooks;
     SceneFactory factory;
@@ -68,4 +79,5 @@ private:
     std::unique_ptr<Scene> running;  // last: destroyed before the hooks it may use
 
     static inline Engine* current = nullptr;
+    static inline FrameWriter frameWriter = nullptr;
 };

@@ -3,8 +3,6 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <cstdio>
-
 #include "platform/store/DurableFile.h"
 
 BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path file,
@@ -74,28 +72,11 @@ void BackgroundFileWriter::Run() {
         lock.unlock();
 
         std::string error;
-        const auto status =
-            DurableFile::ReplaceKeepingPrevious(file, previous, render(values), error, guard);
+        const auto status = Write(values, error);
 
         lock.lock();
         writing = false;
-        if (status == DurableFile::ReplaceStatus::Refused) {
-            stopped = error;
-            pending.reset();
-            std::fprintf(stderr, "Preferences: %s; nothing more is saved this run.\n",
-                         error.c_str());
-        } else if (status == DurableFile::ReplaceStatus::Replaced) {
-            durable = number;
-            if (lastFailed) std::fprintf(stderr, "Preferences: %s is saved again.\n", file.c_str());
-            lastFailed = false;
-        } else if (!lastFailed) {
-            // Once per run of failures: every later save would only repeat it.
-            std::fprintf(stderr,
-                         "Preferences: cannot save: %s; the previous file is kept and the next "
-                         "save tries again.\n",
-                         error.c_str());
-            lastFailed = true;
-        }
+        Settle(status, error, number);
         if (!pending) idle.notify_all();
     }
     idle.notify_all();

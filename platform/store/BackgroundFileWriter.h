@@ -50,6 +50,13 @@ public:
 
 private:
     void Run();
+    // The write both builds share (BackgroundFileWriterWrite.cpp): renders `values` and
+    // replaces the file with them, keeping the one it replaces. Touches no member state,
+    // so the thread runs it unlocked.
+    DurableFile::ReplaceStatus Write(const Values& values, std::string& error) const;
+    // Takes in how write `number` went: on disk, refused for the run, or failed (said once
+    // per run of failures). The thread calls it under the lock.
+    void Settle(DurableFile::ReplaceStatus status, const std::string& error, std::uint64_t number);
 
     const std::filesystem::path file;
     const std::filesystem::path previous;

@@ -80,7 +80,12 @@ protected:
 
     // Puts a save record into the store as if a previous run had written it.
     void StoreSave(const std::string& json) { prefs->SetString("GameSave", json); }
-    std::string StoredSave() const { return prefs->GetString("GameSave"); }
+    // The stored record as the end of the frame leaves it: progress is written once a frame,
+    // and events raised between frames (as these tests raise them) are written first.
+    std::string StoredSave() const {
+        Singleton::WriteIfChanged();
+        return prefs->GetString("GameSave");
+    }
 
     std::unique_ptr<Engine> engine;
     MemoryPreferenceStore* prefs = nullptr;

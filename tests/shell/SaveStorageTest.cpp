@@ -40,7 +40,7 @@ TEST_F(SaveStorageTest, ProgressSurvivesARestartThroughPrefsJson) {
     Singleton::instance->saveData.isInitial = false;
     Singleton::instance->saveData.money = 777;
     Singleton::instance->saveData.stageLevelDatas.emplace_back(4, 2, true);
-    ASSERT_TRUE(Singleton::Save());
+    ASSERT_TRUE(Singleton::SaveNow());
     ASSERT_TRUE(PreferenceStore::Current().Flush());
     const std::string written = Singleton::instance->saveData.ToJson();
 

@@ -1,11 +1,13 @@
 // The process-wide store: one Init per process, the tuning asset load with its one-frame
-// wait, the progress record read once and written whole by Save.
+// wait, the progress record read once and written whole, once a frame.
 #include <gtest/gtest.h>
 
 #include "framework/ECSDefinition.h"
 #include "game/model/ResourcesData.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/reflection/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/time/Time.h"
 #include "shell/ShellTypes.h"
@@ -124,6 +126,7 @@ TEST_F(SingletonTest, LoadsTheStoredRecordAndSaveWritesItWholeAndFlushes) {
 
     Singleton::instance->saveData.money = 10;
     EXPECT_TRUE(Singleton::Save());
+    EXPECT_TRUE(Singleton::WriteIfChanged());  // the frame's end
     EXPECT_EQ(store->SaveCount(), 1);
     auto saved = SaveData::FromJson(store->Saved().at("GameSave"));
     EXPECT_FALSE(saved.Damaged());
@@ -131,7 +134,7 @@ TEST_F(SingletonTest, LoadsTheStoredRecordAndSaveWritesItWholeAndFlushes) {
     EXPECT_TRUE(saved.data.fishingSpotLockData.GetElement(3)->value);
 
     store->saveResult = false;
-    EXPECT_FALSE(Singleton::Save()) << "a failed flush is not reported as success";
+    EXPECT_FALSE(Singleton::SaveNow()) << "a failed flush is not reported as success";
 }
 
 TEST_F(SingletonTest, DamagedStoredProgressIsKeptAsideAndTheGameStarts) {
@@ -165,11 +168,42 @@ TEST_F(SingletonTest, ASaveBeforeTheRecordIsReadLeavesTheStoredRecordAsItWas) {
     ASSERT_TRUE(init.Advance()) << "the tuning asset load waits one frame";
     ASSERT_TRUE(Singleton::instance);
     EXPECT_FALSE(Singleton::HasRecord());
-    EXPECT_FALSE(Singleton::Save());
+    EXPECT_FALSE(Singleton::SaveNow());
     EXPECT_EQ(store->SaveCount(), 0);
     EXPECT_EQ(store->GetString("GameSave"), R"({"isInitial":false,"money":4321})");
     while (init.Advance()) {
     }
     EXPECT_TRUE(Singleton::HasRecord());
     EXPECT_TRUE(Singleton::Save());
+}
+
+// However often a frame calls Save, the engine's end of the frame writes the record once,
+// with every change; a frame without a Save writes nothing.
+TEST_F(SingletonTest, SavesOfOneFrameAreWrittenOnceAtItsEnd) {
+    FramesToFinish(Singleton::Init());
+    Engine engine;
+    engine.SetSceneFactory(
+        [](Engine& e, const std::string& name) { return std::make_unique<Scene>(name, &e); });
+    ASSERT_TRUE(engine.LoadSceneNow("s"));
+    bool changing = true;
+    int writtenDuringTheFrame = -1;
+    engine.AddPhase(EnginePhase::Input, [&](Scene&, float) {
+        if (!changing) return;
+        for (int money : {1, 2, 3}) {
+            Singleton::instance->saveData.money = money;
+            EXPECT_TRUE(Singleton::Save());
+        }
+    });
+    engine.AddPhase(EnginePhase::Render,
+                    [&](Scene&, float) { writtenDuringTheFrame = store->SaveCount(); });
+    const unsigned long writesBefore = Singleton::SaveCount();
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(writtenDuringTheFrame, 0) << "nothing is written before the frame ends";
+    EXPECT_EQ(store->SaveCount(), 1);
+    EXPECT_EQ(SaveData::FromJson(store->Saved().at("GameSave")).data.money, 3);
+    EXPECT_EQ(Singleton::SaveCount() - writesBefore, 1u);
+
+    changing = false;
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(store->SaveCount(), 1) << "a frame without a change writes nothing";
 }

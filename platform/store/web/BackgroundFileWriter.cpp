@@ -3,8 +3,6 @@
 // the text at once (atomically and keeping the previous generation, as on the desktop)
 // and Flush has nothing left to wait for. The page notices a newer Durable() number and
 // takes the folder to storage itself.
-#include <cstdio>
-
 #include "platform/store/BackgroundFileWriter.h"
 #include "platform/store/DurableFile.h"
 
@@ -27,23 +25,9 @@ std::uint64_t BackgroundFileWriter::Submit(Values values) {
     pendingNumber = number;
     writing = true;
     std::string error;
-    const auto status =
-        DurableFile::ReplaceKeepingPrevious(file, previous, render(values), error, guard);
+    const auto status = Write(values, error);
     writing = false;
-    if (status == DurableFile::ReplaceStatus::Refused) {
-        stopped = error;
-        std::fprintf(stderr, "Preferences: %s; nothing more is saved this run.\n", error.c_str());
-    } else if (status == DurableFile::ReplaceStatus::Replaced) {
-        durable = number;
-        if (lastFailed) std::fprintf(stderr, "Preferences: %s is saved again.\n", file.c_str());
-        lastFailed = false;
-    } else if (!lastFailed) {
-        std::fprintf(stderr,
-                     "Preferences: cannot save: %s; the previous file is kept and the next "
-                     "save tries again.\n",
-                     error.c_str());
-        lastFailed = true;
-    }
+    Settle(status, error, number);
     return number;
 }
 
