@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/model/UpgradeKinds.h"
 #include "tests/game/model/rules/RulesFixture.h"
 
 namespace {
@@ -28,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
             "scenes/GameScene.json",
             "/objects/1",
             Button("AutoButton", 7),
-            {kButtonKind + ": upgradeType 7 of button \"AutoButton\" is no upgrade kind (0 to 3)"}},
+            {kButtonKind + ": upgradeType 7 of button \"AutoButton\" is no upgrade kind (0 to " +
+             std::to_string(UpgradeKinds::count - 1) + ")"}},
         BrokenCase{"a rod button that buys fishermen",
                    "scenes/GameScene.json",
                    "/objects/1",
