@@ -24,6 +24,7 @@
 #include "game/model/ResourcesData.h"
 #include "game/model/Stage.h"
 #include "game/model/UpgradeData.h"
+#include "game/model/UpgradeKinds.h"
 #include "game/progression/CameraMovementSystem.h"
 #include "game/progression/GameRuleSystem.h"
 #include "platform/physics/Collider.h"
@@ -83,17 +84,8 @@ glm::vec3 TouchPoint(const SceneObject& object) {
 }
 
 const char* UpgradeName(UpgradeType type) {
-    switch (type) {
-        case UpgradeType::AddCharacter:
-            return "AddCharacter";
-        case UpgradeType::Incomeup:
-            return "Incomeup";
-        case UpgradeType::Merge:
-            return "Merge";
-        case UpgradeType::RodEnhance:
-            return "RodEnhance";
-    }
-    return "";
+    const UpgradeKinds::Kind* kind = UpgradeKinds::Find(type);
+    return kind ? kind->name : "";
 }
 
 const char* StateName(CharacterState state) {
@@ -112,6 +104,22 @@ const char* StateName(CharacterState state) {
 
 Json Price(const UpgradeData* data) {
     return data ? Json(data->currentMoney) : Json(nullptr);
+}
+
+// The purchase counts (the record's, which GameStat holds while the game runs) and the
+// prices of the kinds that have them, in table order.
+Json UpgradeCounts(const GameStat& stat) {
+    Json counts = Json::object();
+    for (const UpgradeKinds::Kind& kind : UpgradeKinds::kinds)
+        if (kind.count) counts[kind.countName] = stat.*kind.count;
+    return counts;
+}
+
+Json UpgradePrices(const GameStat& stat) {
+    Json prices = Json::object();
+    for (const UpgradeKinds::Kind& kind : UpgradeKinds::kinds)
+        if (kind.price) prices[kind.name] = Price(stat.*kind.price);
+    return prices;
 }
 
 // Button, text, image or panel: a button is what can be pressed, a text what can be read;
@@ -356,12 +364,8 @@ Json ControlStateWriter::Write(HeadlessGame& game, long frame, double gameTime) 
     state["savedTutorialState"] = static_cast<int>(save.tutorialState);
     state["stage"] = stat.currentStage ? Json(stat.currentStage->ID) : Json(nullptr);
     state["stages"] = Stages(stat);
-    state["counts"] = {{"humanLevel", save.humanLevel},
-                       {"incomeLevel", save.incomeLevel},
-                       {"rodLevel", save.rodLevel}};
-    state["prices"] = {{"AddCharacter", Price(stat.addHumanData)},
-                       {"Incomeup", Price(stat.incomeUpData)},
-                       {"RodEnhance", Price(stat.rodEnhanceData)}};
+    state["counts"] = UpgradeCounts(stat);
+    state["prices"] = UpgradePrices(stat);
     // Whether progress reaches storage: false for a folder this game may not write in.
     state["saving"] = PreferenceStore::Current().SavingRefused().empty();
     state["ui"] = Widgets(*game.GetEngine().scene());

@@ -11,6 +11,7 @@
 #include "game/model/rules/LadderRules.h"
 #include "game/model/rules/LevelRules.h"
 #include "game/model/rules/SceneGlueRules.h"
+#include "game/model/rules/UpgradeRules.h"
 #include "platform/content/AssetDatabase.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr void (*kRules[])(ContentCheck&) = {
     Run<AnimatorRules>,   // controllers, and their tracks' paths in templates and scenes
     Run<SceneGlueRules>,  // handlers and the AdManager in templates and scenes
     Run<GameSceneRules>,  // the game scene's GameStat, found for the rules below
+    Run<UpgradeRules>,    // the game scene's upgrade buttons against the upgrade kinds
     Run<EffectRules>,     // the GameStat's tap, catch and merge effects
     Run<FishKindRules>,   // the GameStat's fish kinds and their FishData templates
     Run<LevelRules>,      // the levels, their stages, spots, locks and nets

@@ -1,6 +1,8 @@
 // UpgradeType: the kinds of upgrade button on the HUD. The framework forward-declares
 // it, so its underlying type must stay int.
 // The integer values are fixed: content and the save record store them as numbers.
+// Each value has its row in UpgradeKinds, which also gives the number of values
+// (EnumValueCount, for GameStat::GetTypeNum).
 #pragma once
 
 enum class UpgradeType : int {
@@ -9,8 +11,3 @@ enum class UpgradeType : int {
     Merge = 2,         // merge two equal fishermen automatically
     RodEnhance = 3,    // stronger rods
 };
-
-// Number of declared values, found by argument-dependent lookup (GameStat::GetTypeNum).
-constexpr int EnumValueCount(UpgradeType) {
-    return 4;
-}

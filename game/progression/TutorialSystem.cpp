@@ -15,6 +15,7 @@
 #include "game/model/Level.h"
 #include "game/model/ObjectLockComponent.h"
 #include "game/model/Stage.h"
+#include "game/model/UpgradeKinds.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
@@ -24,19 +25,30 @@
 namespace {
 
 using Types = std::vector<UpgradeType>;
+using Lesson = UpgradeKinds::Lesson;
 
-// Held off until the tutorial ends. The rod button honours its flag in every refresh, so
-// it really stays dark; the income button's flag only holds until the next money change.
-const Types offWhileBuyingFirst{UpgradeType::Merge, UpgradeType::Incomeup, UpgradeType::RodEnhance};
-const Types offWhilePlacing{UpgradeType::AddCharacter, UpgradeType::Merge, UpgradeType::Incomeup,
-                            UpgradeType::RodEnhance};
-const Types offWhileMerging{UpgradeType::AddCharacter, UpgradeType::Incomeup,
-                            UpgradeType::RodEnhance};
-const Types offWhileUnlocking{UpgradeType::RodEnhance};
-const Types addOnly{UpgradeType::AddCharacter};
-const Types mergeOnly{UpgradeType::Merge};
-const Types everyButton{UpgradeType::AddCharacter, UpgradeType::Merge, UpgradeType::Incomeup,
-                        UpgradeType::RodEnhance};
+// The types of the kinds `pick` keeps, in table order; built once, before play.
+template <class Pick>
+Types KindsWhere(Pick pick) {
+    Types types;
+    for (const UpgradeKinds::Kind& kind : UpgradeKinds::kinds)
+        if (pick(kind)) types.push_back(kind.type);
+    return types;
+}
+
+// A button no lesson teaches is held off until the tutorial ends. One that honours its
+// flag in every refresh really stays dark; one that follows the money alone only until
+// the next money change.
+const Types offWhileBuyingFirst = KindsWhere([](const auto& k) { return k.lesson != Lesson::Buy; });
+const Types offWhilePlacing = KindsWhere([](const auto&) { return true; });
+const Types offWhileMerging = KindsWhere([](const auto& k) { return k.lesson != Lesson::Merge; });
+// A restart in the unlock step holds only those that keep the tutorial's word: the load
+// refresh lights the others by the money anyway.
+const Types offWhileUnlocking =
+    KindsWhere([](const auto& k) { return k.lesson == Lesson::None && !k.followsMoneyAlone; });
+const Types addOnly = KindsWhere([](const auto& k) { return k.lesson == Lesson::Buy; });
+const Types mergeOnly = KindsWhere([](const auto& k) { return k.lesson == Lesson::Merge; });
+const Types everyButton = offWhilePlacing;
 
 void HideAreaButton(AreaMoveButton* button) {
     if (button) button->sceneObject()->SetActive(false);

@@ -14,6 +14,7 @@
 #include "game/model/MergeableType.h"
 #include "game/model/ResourcesData.h"
 #include "game/model/UpgradeData.h"
+#include "game/model/UpgradeKinds.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIButton.h"
@@ -47,9 +48,9 @@ void UpgradeSystem::SetupEvents() {
 
 void UpgradeSystem::OnLoaded() {
     resources = AssetDatabase::Load<ResourcesData>("ResourcesData");
-    if (gameStat->addHumanData) RestorePrice(*gameStat->addHumanData, gameStat->humanLevel);
-    if (gameStat->incomeUpData) RestorePrice(*gameStat->incomeUpData, gameStat->incomeLevel);
-    if (gameStat->rodEnhanceData) RestorePrice(*gameStat->rodEnhanceData, gameStat->rodLevel);
+    for (const UpgradeKinds::Kind& kind : UpgradeKinds::kinds)
+        if (UpgradeData* data = PriceOf(kind.type); data && kind.count)
+            RestorePrice(*data, gameStat->*kind.count);
     holdPeriod = resources ? resources->holdMaxPeriod : 0.0f;
 
     for (UpgradeButton* button : Buttons()) {
@@ -58,24 +59,20 @@ void UpgradeSystem::OnLoaded() {
             this);
         button->onClickEndUpgradeButton.Subscribe<&UpgradeSystem::OnClickEndUpgradeButton>(this);
     }
-    // Runs after the tutorial's load: the fisherman and income buttons follow the money
-    // alone here; the rod button keeps the tutorial's restriction.
+    // Runs after the tutorial's load: the buttons that follow the money alone (and the
+    // merge button) are lit here whatever the tutorial said; the others keep its word.
     for (UpgradeButton* button : Buttons()) {
-        if (!button) continue;
-        switch (button->upgradeType) {
-            case UpgradeType::AddCharacter:
-            case UpgradeType::Incomeup:
-                WritePrice(*button);
-                SetInteractable(*button, Affordable(button->upgradeType));
-                break;
-            case UpgradeType::RodEnhance:
-                WritePrice(*button);
-                UpdateActivateButton(button);
-                break;
-            case UpgradeType::Merge:
-                SetInteractable(*button, CheckIsMergeAble());
-                break;
+        const UpgradeKinds::Kind* kind = button ? UpgradeKinds::Find(button->upgradeType) : nullptr;
+        if (!kind) continue;
+        if (kind->merges) {
+            SetInteractable(*button, CheckIsMergeAble());
+            continue;
         }
+        WritePrice(*button);
+        if (kind->followsMoneyAlone)
+            SetInteractable(*button, Affordable(button->upgradeType));
+        else
+            UpdateActivateButton(button);
     }
 }
 
@@ -145,48 +142,29 @@ void UpgradeSystem::CheckHoldingUpgradeButton(float deltaTime) {
     holdTimeCount = 0.0f;
     if (resources && holdPeriod > resources->holdMinPeriod)
         holdPeriod -= resources->periodDecreaseAmount;
-    switch (holdingButton->upgradeType) {
-        case UpgradeType::Merge:
-            gameEvent->onMergeCharacterButtonPushed.Raise();
-            break;
-        case UpgradeType::AddCharacter:
-            if (Affordable(UpgradeType::AddCharacter)) Purchase(*holdingButton);
-            break;
-        case UpgradeType::Incomeup:
-        case UpgradeType::RodEnhance:
-            break;  // bought once per press
-    }
+    // The others are bought once per press, though their period still shrinks.
+    const UpgradeKinds::Kind* kind = UpgradeKinds::Find(holdingButton->upgradeType);
+    if (kind && kind->repeatsWhileHeld && Affordable(kind->type)) Purchase(*holdingButton);
 }
 
 void UpgradeSystem::Purchase(UpgradeButton& button) {
     const UpgradeType type = button.upgradeType;
-    int* count = nullptr;
-    switch (type) {
-        case UpgradeType::AddCharacter:
-            gameEvent->onAddCharacterButtonPushed.Raise();
-            count = &gameStat->humanLevel;
-            break;
-        case UpgradeType::Incomeup:
-            gameEvent->onIncomeUpButtonPushed.Raise();
-            count = &gameStat->incomeLevel;
-            break;
-        case UpgradeType::RodEnhance:
-            gameEvent->onRodEnhanceButtonPushed.Raise();
-            count = &gameStat->rodLevel;
-            break;
-        case UpgradeType::Merge:
-            gameEvent->onMergeCharacterButtonPushed.Raise();
-            return;
-    }
-    *count = AddSaturated(*count, 1);
+    const UpgradeKinds::Kind* kind = UpgradeKinds::Find(type);
+    if (!kind) return;
+    if (kind->pushed) (gameEvent->*kind->pushed).Raise();
+    // The merge button buys no level: its event is all a press does.
+    if (!kind->count) return;
+    int& count = gameStat->*kind->count;
+    count = AddSaturated(count, 1);
     gameEvent->onChangedProgress.Raise();
     UpgradeData* data = PriceOf(type);
-    if (data) ApplyUpgrade(*data, *count);
-    if (type == UpgradeType::Incomeup && gameStat->upgradeUI &&
-        gameStat->upgradeUI->incomeupAnimator) {
+    if (data) ApplyUpgrade(*data, count);
+    if (kind->purchaseAnimator && gameStat->upgradeUI) {
         // Switching it off and on plays its animation from the start.
-        gameStat->upgradeUI->incomeupAnimator->SetActive(false);
-        gameStat->upgradeUI->incomeupAnimator->SetActive(true);
+        if (SceneObject* animator = gameStat->upgradeUI->*kind->purchaseAnimator) {
+            animator->SetActive(false);
+            animator->SetActive(true);
+        }
     }
     // The money refresh ran before the price rose: a button the new price puts out of
     // reach goes dark now. Nothing is lit here, so what the money gave back and what the
@@ -217,29 +195,26 @@ bool UpgradeSystem::CheckIsMergeAble() const {
     return false;
 }
 
-// The fisherman and income buttons follow the money alone here: the tutorial relies on a
-// catch giving the fisherman button back. The rod button keeps the tutorial's word.
+// Some buttons follow the money alone here: the tutorial relies on a catch giving the
+// fisherman button back. The others keep the tutorial's word; the merge button does not
+// hang on the money.
 void UpgradeSystem::OnFluctuateMoney() {
     for (UpgradeButton* button : Buttons()) {
-        if (!button) continue;
-        switch (button->upgradeType) {
-            case UpgradeType::AddCharacter:
-            case UpgradeType::Incomeup:
-                SetInteractable(*button, Affordable(button->upgradeType));
-                break;
-            case UpgradeType::RodEnhance:
-                UpdateActivateButton(button);
-                break;
-            case UpgradeType::Merge:
-                break;
-        }
+        const UpgradeKinds::Kind* kind = button ? UpgradeKinds::Find(button->upgradeType) : nullptr;
+        if (!kind || kind->merges) continue;
+        if (kind->followsMoneyAlone)
+            SetInteractable(*button, Affordable(button->upgradeType));
+        else
+            UpdateActivateButton(button);
     }
 }
 
 void UpgradeSystem::OnChangedCharactersCondition() {
-    for (UpgradeButton* button : Buttons())
-        if (button && button->upgradeType == UpgradeType::Merge)
+    for (UpgradeButton* button : Buttons()) {
+        const UpgradeKinds::Kind* kind = button ? UpgradeKinds::Find(button->upgradeType) : nullptr;
+        if (kind && kind->merges)
             SetInteractable(*button, button->forceInteractive && CheckIsMergeAble());
+    }
 }
 
 void UpgradeSystem::OnForceInteractiveButton(const std::vector<UpgradeType>& upgradeTypes,
@@ -254,30 +229,25 @@ void UpgradeSystem::OnForceInteractiveButton(const std::vector<UpgradeType>& upg
 
 void UpgradeSystem::UpdateActivateButton(UpgradeButton* button) {
     if (!button) return;
-    if (button->upgradeType == UpgradeType::Merge)
+    const UpgradeKinds::Kind* kind = UpgradeKinds::Find(button->upgradeType);
+    if (kind && kind->merges)
         SetInteractable(*button, button->forceInteractive && CheckIsMergeAble());
     else
         SetInteractable(*button, button->forceInteractive && Affordable(button->upgradeType));
 }
 
 UpgradeData* UpgradeSystem::PriceOf(UpgradeType upgradeType) const {
-    switch (upgradeType) {
-        case UpgradeType::AddCharacter:
-            return gameStat->addHumanData;
-        case UpgradeType::Incomeup:
-            return gameStat->incomeUpData;
-        case UpgradeType::RodEnhance:
-            return gameStat->rodEnhanceData;
-        case UpgradeType::Merge:
-            return nullptr;
-    }
-    return nullptr;
+    const UpgradeKinds::Kind* kind = UpgradeKinds::Find(upgradeType);
+    return kind && kind->price ? gameStat->*kind->price : nullptr;
 }
 
-// Merge costs nothing; a priced type without price data cannot be bought.
+// A kind without a price (the merge button) costs nothing; a priced kind without price
+// data cannot be bought.
 bool UpgradeSystem::Affordable(UpgradeType upgradeType) const {
-    if (upgradeType == UpgradeType::Merge) return true;
-    const UpgradeData* data = PriceOf(upgradeType);
+    const UpgradeKinds::Kind* kind = UpgradeKinds::Find(upgradeType);
+    if (!kind) return false;
+    if (!kind->price) return true;
+    const UpgradeData* data = gameStat->*kind->price;
     return data && gameStat->currentMoney >= data->currentMoney;
 }
 

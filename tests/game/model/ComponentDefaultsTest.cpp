@@ -18,6 +18,7 @@
 #include "game/model/Stage.h"
 #include "game/model/TutorialState.h"
 #include "game/model/UpgradeData.h"
+#include "game/model/UpgradeKinds.h"
 #include "game/model/UpgradeType.h"
 
 namespace {
