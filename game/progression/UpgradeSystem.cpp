@@ -2,9 +2,6 @@
 #include "game/progression/UpgradeSystem.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
-#include <cstdint>
 
 #include "framework/GameEvent.h"
 #include "game/hud/UpgradeButton.h"
@@ -12,6 +9,7 @@
 #include "game/model/CharacterComponent.h"
 #include "game/model/GameStat.h"
 #include "game/model/MergeableType.h"
+#include "game/model/MoneyMath.h"
 #include "game/model/ResourcesData.h"
 #include "game/model/UpgradeData.h"
 #include "game/model/UpgradeKinds.h"
@@ -21,19 +19,6 @@
 #include "platform/ui/UIText.h"
 
 namespace {
-
-// A price computed in float, truncated toward zero, held to the int range.
-int PriceFromFloat(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return INT_MAX;
-    if (value <= -2147483648.0f) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-int AddSaturated(int a, int b) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(a) + b, INT_MIN, INT_MAX));
-}
 
 const std::vector<UpgradeButton*> noButtons;
 
@@ -92,14 +77,14 @@ void UpgradeSystem::ApplyUpgrade(UpgradeData& upgradeData, int level) {
         switch (entry.applyType) {
             case ApplyType::Curve: {
                 const float growth = entry.curve.Evaluate(static_cast<float>(level) / 100.0f);
-                price = PriceFromFloat((growth + 1.0f) * static_cast<float>(price));
+                price = MoneyMath::FromFloat((growth + 1.0f) * static_cast<float>(price));
                 break;
             }
             case ApplyType::Addition:
-                price = AddSaturated(price, PriceFromFloat(entry.applyNumber));
+                price = MoneyMath::Add(price, MoneyMath::FromFloat(entry.applyNumber));
                 break;
             case ApplyType::Multiply:
-                price = PriceFromFloat(entry.applyNumber * static_cast<float>(price));
+                price = MoneyMath::FromFloat(entry.applyNumber * static_cast<float>(price));
                 break;
         }
     }
@@ -155,7 +140,7 @@ void UpgradeSystem::Purchase(UpgradeButton& button) {
     // The merge button buys no level: its event is all a press does.
     if (!kind->count) return;
     int& count = gameStat->*kind->count;
-    count = AddSaturated(count, 1);
+    count = MoneyMath::Add(count, 1);
     gameEvent->onChangedProgress.Raise();
     UpgradeData* data = PriceOf(type);
     if (data) ApplyUpgrade(*data, count);
