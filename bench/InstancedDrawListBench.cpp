@@ -25,6 +25,7 @@
 #include "tools/CpuInfoTexGen.h"
 #include "tools/MergedShapeMesh.h"
 #if ANGLERS_BAKE_GPU
+#include "tests/framework/ECSDefinitionReset.h"
 #include "tools/gl/GlesComputeContext.h"
 #include "tools/gl/GlesInfoTexGen.h"
 #endif
@@ -32,7 +33,7 @@
 namespace {
 
 void Register(const char* root) {
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     RegisterAllTypes();
     AssetDatabase::SetContentRoot(root);
 }

@@ -23,6 +23,7 @@
 #include "shell/GameMain.h"
 #include "shell/ShellTypes.h"
 #include "shell/Singleton.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace bench {
 
@@ -151,7 +152,7 @@ void Stop() {
 std::unique_ptr<HeadlessGame> Boot(const std::string& root, const std::string& record,
                                    std::string& error) {
     // Other benchmarks leave their own entity types behind.
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     RegisterAllTypes();
     Singleton::ResetForTests();
     Time::Reset();

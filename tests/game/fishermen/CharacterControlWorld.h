@@ -42,6 +42,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 // Public, so that the tables' set-up functions can reach it.
 class CharacterControlWorld : public ::testing::Test {
@@ -49,7 +50,7 @@ public:
     static constexpr float Frame = 1.0f / 60.0f;
 
     CharacterControlWorld() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::TypeRegistrar registrar;
         RegisterGameTypes(registrar);
         registrar.DeclareEntityTypes();
@@ -93,7 +94,7 @@ public:
 
     ~CharacterControlWorld() override {
         host.reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
     }
 
     // What the rod cycle does when a fisherman takes or leaves a place, and no more.
