@@ -12,7 +12,7 @@
 #include "framework/ECSDefinition.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/AssetDatabase.h"
-#include "platform/desktop/DrawList.h"
+#include "platform/draw/DrawList.h"
 #include "platform/math/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"

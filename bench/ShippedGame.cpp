@@ -149,8 +149,8 @@ void Stop() {
 }
 
 // Boots on a store holding `record`; null with `error` set on failure.
-std::unique_ptr<HeadlessGame> Boot(const std::string& root, const std::string& record,
-                                   std::string& error) {
+std::unique_ptr<SteppedGame> Boot(const std::string& root, const std::string& record,
+                                  std::string& error) {
     // Other benchmarks leave their own entity types behind.
     Corvel::ECSDefinitionReset::Run();
     RegisterAllTypes();
@@ -161,7 +161,7 @@ std::unique_ptr<HeadlessGame> Boot(const std::string& root, const std::string& r
     auto store = std::make_unique<MemoryPreferenceStore>();
     if (!record.empty()) store->SetString(Singleton::SaveDataPath, record);
     PreferenceStore::SetCurrent(std::move(store));
-    auto game = std::make_unique<HeadlessGame>(HeadlessGame::Options{});
+    auto game = std::make_unique<SteppedGame>(SteppedGame::Options{});
     if (!game->Boot(error)) return nullptr;
     return game;
 }

@@ -19,7 +19,7 @@
 
 #include "app/ContentLocation.h"
 #include "app/ControlInterface.h"
-#include "app/HeadlessGame.h"
+#include "app/SteppedGame.h"
 #include "app/StopSignals.h"
 #include "app/sim/AllocationCount.h"
 #include "app/sim/Bot.h"
@@ -337,7 +337,7 @@ private:
 // The booted game and what watches it. Going, it clears the engine's globals, so the next
 // run in this process starts from nothing.
 struct RunningGame {
-    std::unique_ptr<HeadlessGame> game;
+    std::unique_ptr<SteppedGame> game;
     std::unique_ptr<InvariantChecker> checker;
     ~RunningGame() {
         checker.reset();
@@ -500,7 +500,7 @@ bool CheckedContent(const SimOptions& options, RunOutcome& out) {
 }
 
 bool Boot(const SimOptions& options, RunningGame& running, RunOutcome& out) {
-    running.game = std::make_unique<HeadlessGame>(HeadlessGame::Options{options.seed});
+    running.game = std::make_unique<SteppedGame>(SteppedGame::Options{options.seed});
     std::string error;
     if (!running.game->Boot(error)) {
         out.status = running.game->Main() ? SimRun::StartError : SimRun::ContentError;

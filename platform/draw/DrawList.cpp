@@ -1,13 +1,13 @@
 // DrawList: the lists are made with type tests once per change of the scene's make-up;
 // the frame itself reads fields and transforms only, into vectors that keep their room.
-#include "platform/desktop/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/desktop/GlyphAtlas.h"
+#include "platform/draw/GlyphAtlas.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"

@@ -17,8 +17,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/desktop/AnimatedDrawList.h"
-#include "platform/desktop/ShapeMesh.h"
+#include "platform/draw/AnimatedDrawList.h"
+#include "platform/draw/ShapeMesh.h"
 
 class Camera;
 class Canvas;
