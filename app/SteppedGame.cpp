@@ -24,7 +24,7 @@ Rect FitSafeArea(const Rect& area) {
 
 }  // namespace
 
-SteppedGame::SteppedGame(Options options) : options(options), engine(std::make_unique<Engine>()) {
+SteppedGame::SteppedGame(Options options) : engine(std::make_unique<Engine>()) {
     Random::InitState(options.seed);
     Screen::SetResolution(options.screenWidth, options.screenHeight);
     if (options.safeArea) Screen::safeArea = FitSafeArea(*options.safeArea);

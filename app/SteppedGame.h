@@ -44,10 +44,8 @@ public:
     Engine& GetEngine() { return *engine; }
     GameMain* Main() const { return main; }
     Corvel::TouchScreen& Touches() { return touches; }
-    const Options& GetOptions() const { return options; }
 
 private:
-    Options options;
     std::unique_ptr<Engine> engine;
     Corvel::TouchScreen touches;
     GameMain* main = nullptr;
