@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/ControlStateWriter.h"
-#include "app/HeadlessGame.h"
+#include "app/SteppedGame.h"
 #include "app/StopSignals.h"
 #include "platform/content/SafeJsonParser.h"
 #include "platform/render/Screen.h"
@@ -72,7 +72,7 @@ std::optional<double> NumberField(const Json& command, const char* name, std::st
 
 }  // namespace
 
-ControlInterface::ControlInterface(HeadlessGame& game) : game(game) {}
+ControlInterface::ControlInterface(SteppedGame& game) : game(game) {}
 
 void ControlInterface::SetScreenshotter(Screenshotter taker, std::string defaultFile) {
     screenshotter = std::move(taker);

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-class HeadlessGame;
+class SteppedGame;
 class Scene;
 
 class ControlInterface {
@@ -39,7 +39,7 @@ public:
                                              const std::string& file, std::string& error)>;
 
     // The game must have booted.
-    explicit ControlInterface(HeadlessGame& game);
+    explicit ControlInterface(SteppedGame& game);
 
     // Gives the interface a window to take pictures with; `defaultFile` is written when a
     // screenshot command names no file (may be empty: then the file is required).
@@ -71,7 +71,7 @@ private:
     Json SaveCommand();
     Json Quit();
 
-    HeadlessGame& game;
+    SteppedGame& game;
     Screenshotter screenshotter;
     std::string defaultScreenshotFile;
     long frame = 0;         // frames stepped through this interface

@@ -13,7 +13,7 @@
 #include "app/ControlInterface.h"
 #include "app/ControlLines.h"
 #include "app/GameRunner.h"
-#include "app/HeadlessGame.h"
+#include "app/SteppedGame.h"
 #include "app/StopSignals.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/ContentReport.h"
@@ -45,13 +45,13 @@ ControlLines StreamLines(std::istream& in) {
 
 }  // namespace
 
-int ControlLoop::Run(HeadlessGame& game, std::istream& in, std::ostream& out) {
+int ControlLoop::Run(SteppedGame& game, std::istream& in, std::ostream& out) {
     ControlLines lines = StreamLines(in);
     return Run(
         game, [&lines](std::string& line) { return lines.Next(line); }, out);
 }
 
-int ControlLoop::Run(HeadlessGame& game, const std::function<bool(std::string&)>& nextLine,
+int ControlLoop::Run(SteppedGame& game, const std::function<bool(std::string&)>& nextLine,
                      std::ostream& out, Screenshotter screenshotter,
                      const std::string& defaultScreenshotFile) {
     ControlInterface control(game);
@@ -85,8 +85,8 @@ int ControlLoop::Run(HeadlessGame& game, const std::function<bool(std::string&)>
 
 int ControlLoop::Start(const CommandLine& options, std::istream& in, std::ostream& out,
                        Screenshotter screenshotter) {
-    HeadlessGame game(HeadlessGame::Options{options.seed, options.screenWidth, options.screenHeight,
-                                            options.safeArea});
+    SteppedGame game(SteppedGame::Options{options.seed, options.screenWidth, options.screenHeight,
+                                          options.safeArea});
     std::string error;
     if (!game.Boot(error)) {
         AssetDatabase::Report().Print(std::cerr);

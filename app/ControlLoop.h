@@ -10,7 +10,7 @@
 
 #include "app/ControlInterface.h"
 
-class HeadlessGame;
+class SteppedGame;
 struct CommandLine;
 
 class ControlLoop {
@@ -25,10 +25,10 @@ public:
                      Screenshotter screenshotter = {});
     // 0 when the run ended and its progress was written; 1 when the last save failed or the
     // output closed.
-    static int Run(HeadlessGame& game, std::istream& in, std::ostream& out);
+    static int Run(SteppedGame& game, std::istream& in, std::ostream& out);
     // The same over any source of lines; nextLine returns false at the end of input. Lines
     // longer than ControlInterface::MaxLineBytes are refused whole (ControlLines bounds them).
-    static int Run(HeadlessGame& game, const std::function<bool(std::string&)>& nextLine,
+    static int Run(SteppedGame& game, const std::function<bool(std::string&)>& nextLine,
                    std::ostream& out, Screenshotter screenshotter = {},
                    const std::string& defaultScreenshotFile = {});
 };

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/HeadlessGame.h"
+#include "app/SteppedGame.h"
 #include "framework/Entity.h"
 #include "framework/EntityManager.h"
 #include "game/fishing/FishingSpotKind.h"
@@ -328,7 +328,7 @@ Json Spots(Corvel::EntityManager& entities, const GameStat& stat) {
 
 }  // namespace
 
-Json ControlStateWriter::Write(HeadlessGame& game, long frame, double gameTime) {
+Json ControlStateWriter::Write(SteppedGame& game, long frame, double gameTime) {
     Json state;
     state["frame"] = frame;
     state["time"] = gameTime;

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-class HeadlessGame;
+class SteppedGame;
 
 class ControlStateWriter {
 public:
-    static nlohmann::ordered_json Write(HeadlessGame& game, long frame, double gameTime);
+    static nlohmann::ordered_json Write(SteppedGame& game, long frame, double gameTime);
 };

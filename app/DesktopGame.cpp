@@ -21,11 +21,11 @@
 #include "platform/PlatformTypes.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/content/AssetDatabase.h"
-#include "platform/desktop/DrawList.h"
-#include "platform/desktop/GlyphAtlas.h"
-#include "platform/desktop/PngFile.h"
-#include "platform/desktop/gl/GlRenderer.h"
-#include "platform/desktop/gl/Window.h"
+#include "platform/draw/DrawList.h"
+#include "platform/draw/GlyphAtlas.h"
+#include "platform/draw/PngFile.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/Window.h"
 #include "platform/math/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -51,7 +51,7 @@ public:
 };
 #include "shell/GameMain.h"
 #if ANGLERS_HAS_SOUND
-#include "platform/desktop/al/OpenAlBackend.h"
+#include "platform/openal/OpenAlBackend.h"
 #endif
 
 struct DesktopGame::Parts {

@@ -11,6 +11,7 @@
 #include "framework/ECSDefinition.h"
 #include "framework/Entity.h"
 #include "framework/IComponent.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace bench {
 
@@ -39,7 +40,7 @@ using Groups = Corvel::GroupList<BodyGroup, MoverGroup, FillerGroup<0>, FillerGr
                                  FillerGroup<6>, FillerGroup<7>>;
 
 inline void InitRegistry() {
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     Corvel::ECSDefinition::Init<Components, Groups>();
 }
 

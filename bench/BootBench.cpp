@@ -23,6 +23,7 @@
 #include "shell/GameMain.h"
 #include "shell/ShellTypes.h"
 #include "shell/Singleton.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ int BootOnce(Engine& engine) {
 
 void BM_BootToFirstTickingFrame(benchmark::State& state) {
     // Other benchmarks leave their own entity types behind.
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     RegisterAllTypes();
     int frames = 0;
     std::size_t opens = 0;

@@ -12,6 +12,7 @@
 #include "platform/time/Time.h"
 #include "shell/ShellTypes.h"
 #include "shell/Singleton.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace bench {
 
@@ -22,7 +23,7 @@ constexpr int MostBootFrames = 600;
 
 BootedGameScene::BootedGameScene() {
     // Other benchmarks leave their own entity types behind.
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     RegisterAllTypes();
     Singleton::ResetForTests();
     AssetDatabase::SetContentRoot(ANGLERS_CONTENT_DIR);

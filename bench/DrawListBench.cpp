@@ -13,8 +13,8 @@
 #include "platform/PlatformTypes.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/AssetDatabase.h"
-#include "platform/desktop/DrawList.h"
-#include "platform/desktop/GlyphAtlas.h"
+#include "platform/draw/DrawList.h"
+#include "platform/draw/GlyphAtlas.h"
 #include "platform/math/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -25,6 +25,7 @@
 #include "platform/time/Time.h"
 #include "shell/ShellTypes.h"
 #include "shell/Singleton.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ std::string FullRecord() {
 // Boots the shipped game on FullRecord and plays two seconds; false when it cannot.
 bool BootFull(benchmark::State& state, Engine& engine) {
     // Other benchmarks leave their own entity types behind.
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     RegisterAllTypes();
     if (!CheckContent(ANGLERS_CONTENT_DIR).Empty()) {
         state.SkipWithError("the shipped content has problems");

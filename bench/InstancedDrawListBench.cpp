@@ -12,7 +12,7 @@
 #include "framework/ECSDefinition.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/AssetDatabase.h"
-#include "platform/desktop/DrawList.h"
+#include "platform/draw/DrawList.h"
 #include "platform/math/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -25,6 +25,7 @@
 #include "tools/CpuInfoTexGen.h"
 #include "tools/MergedShapeMesh.h"
 #if ANGLERS_BAKE_GPU
+#include "tests/framework/ECSDefinitionReset.h"
 #include "tools/gl/GlesComputeContext.h"
 #include "tools/gl/GlesInfoTexGen.h"
 #endif
@@ -32,7 +33,7 @@
 namespace {
 
 void Register(const char* root) {
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     RegisterAllTypes();
     AssetDatabase::SetContentRoot(root);
 }

@@ -18,7 +18,7 @@ void RunFrames(benchmark::State& state, int copies) {
         state.SkipWithError(error.c_str());
         return;
     }
-    HeadlessGame& game = *shipped->game;
+    SteppedGame& game = *shipped->game;
     const auto before = AllocationCounter::Count();
     for (auto _ : state) game.Step();
     AllocationCounter::Report(state, before);

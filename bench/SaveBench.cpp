@@ -20,6 +20,7 @@
 #include "shell/SaveStorage.h"
 #include "shell/ShellTypes.h"
 #include "shell/Singleton.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int kSaves = 10000;
 
 void BM_SaveOnMainThread(benchmark::State& state) {
     // Other benchmarks leave their own entity types behind.
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     RegisterAllTypes();
     const bench::TemporaryFolder scratch("save");
     if (!scratch.Made()) {

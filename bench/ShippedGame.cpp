@@ -23,6 +23,7 @@
 #include "shell/GameMain.h"
 #include "shell/ShellTypes.h"
 #include "shell/Singleton.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace bench {
 
@@ -148,10 +149,10 @@ void Stop() {
 }
 
 // Boots on a store holding `record`; null with `error` set on failure.
-std::unique_ptr<HeadlessGame> Boot(const std::string& root, const std::string& record,
-                                   std::string& error) {
+std::unique_ptr<SteppedGame> Boot(const std::string& root, const std::string& record,
+                                  std::string& error) {
     // Other benchmarks leave their own entity types behind.
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     RegisterAllTypes();
     Singleton::ResetForTests();
     Time::Reset();
@@ -160,7 +161,7 @@ std::unique_ptr<HeadlessGame> Boot(const std::string& root, const std::string& r
     auto store = std::make_unique<MemoryPreferenceStore>();
     if (!record.empty()) store->SetString(Singleton::SaveDataPath, record);
     PreferenceStore::SetCurrent(std::move(store));
-    auto game = std::make_unique<HeadlessGame>(HeadlessGame::Options{});
+    auto game = std::make_unique<SteppedGame>(SteppedGame::Options{});
     if (!game->Boot(error)) return nullptr;
     return game;
 }

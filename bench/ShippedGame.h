@@ -13,14 +13,14 @@
 #include <string>
 
 #include "app/ControlInterface.h"
-#include "app/HeadlessGame.h"
+#include "app/SteppedGame.h"
 
 namespace bench {
 
 struct ShippedGame {
     int copies = 1;
     std::string contentRoot;
-    std::unique_ptr<HeadlessGame> game;
+    std::unique_ptr<SteppedGame> game;
     std::unique_ptr<ControlInterface> control;
 };
 

@@ -12,6 +12,7 @@
 #include "app/sim/Bot.h"
 #include "app/sim/SimRun.h"
 #include "framework/ECSDefinition.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void BM_SimulateOneGameHour(benchmark::State& state) {
     const auto before = AllocationCounter::Count();
     for (auto _ : state) {
         // Other benchmarks leave their own entity types behind.
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         const auto start = std::chrono::steady_clock::now();
         const sim::RunOutcome run = sim::SimRun::Play(options);
         wallSeconds +=

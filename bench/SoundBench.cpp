@@ -15,6 +15,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ AudioClip Chime() {
 
 void BM_PlaySoundOneShot(benchmark::State& state) {
     const int clips = static_cast<int>(state.range(0));
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     Corvel::ECSDefinition::Init<Corvel::ComponentList<>, Corvel::GroupList<>>();
     RegisterPlatformTypes();
     AudioOutput::SetBackend(nullptr);
@@ -61,7 +62,7 @@ void BM_PlaySoundOneShot(benchmark::State& state) {
     std::size_t sources = 0;
     for (auto& [clip, pool] : sound->soundFXPools) sources += pool.sources.size();
     state.counters["sources"] = static_cast<double>(sources);
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
 }
 BENCHMARK(BM_PlaySoundOneShot)->ArgName("clips")->Arg(1)->Arg(6);
 

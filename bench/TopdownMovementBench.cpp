@@ -21,6 +21,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using Corvel::TopDownCharacterMovementComponent;
 
 void BM_TopdownMovement(benchmark::State& state) {
     const int walkers = static_cast<int>(state.range(0));
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     Corvel::ECSDefinition::Init<Corvel::ComponentList<TopDownCharacterMovementComponent>,
                                 Corvel::GroupList<Corvel::TopDownCharacterGroup>>();
     const int wallLayer = Layers::Define("Wall");
@@ -74,7 +75,7 @@ void BM_TopdownMovement(benchmark::State& state) {
         for (auto _ : state) step();
         AllocationCounter::Report(state, before);
     }
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     Layers::Reset();
 }
 BENCHMARK(BM_TopdownMovement)->ArgName("walkers")->Arg(10)->Arg(100);

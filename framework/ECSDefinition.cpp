@@ -25,12 +25,6 @@ void ECSDefinition::Init() {
     }
 }
 
-void ECSDefinition::ResetForTests() {
-    ClearTables();
-    initialized = false;
-    registration = nullptr;
-}
-
 void ECSDefinition::ClearTables() {
     ++generation;
     for (int* value : typeStatics) *value = -1;

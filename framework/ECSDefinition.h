@@ -66,7 +66,7 @@ public:
         ChunkFactory makeChunk;
     };
 
-    // The tables, written only by Init and ResetForTests.
+    // The tables, written only by Init (and cleared when a registration fails).
     static inline int TypeNumbers = 0;
     static inline std::unordered_map<std::type_index, int> entityIdTable;
     static inline std::unordered_map<std::type_index, std::uint64_t> entityBitTable;
@@ -87,8 +87,6 @@ public:
         SetRegistration([](Registrar& r) { RegisterLists(r, Components{}, Groups{}); });
         Init();
     }
-    // Back to the state before the first Init, registration list included (tests).
-    static void ResetForTests();
 
     template <class T>
     static int GetComponentId() {
@@ -117,6 +115,10 @@ public:
     [[noreturn]] static void ThrowUnregisteredGroup(std::type_index type);
 
 private:
+    // Back to the state before the first Init, for tests and benchmarks that register
+    // their own types (tests/framework/ECSDefinitionReset.h).
+    friend struct ECSDefinitionReset;
+
     template <class... Cs, class... Gs>
     static void RegisterLists(Registrar& r, ComponentList<Cs...>, GroupList<Gs...>) {
         (r.template Component<Cs>(), ...);

@@ -11,14 +11,14 @@
 #include <iostream>
 
 #include "app/ControlInterface.h"
-#include "app/HeadlessGame.h"
+#include "app/SteppedGame.h"
 #include "framework/services/AndroidVibration.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/desktop/DrawList.h"
-#include "platform/desktop/GlyphAtlas.h"
-#include "platform/desktop/PngFile.h"
-#include "platform/desktop/al/OpenAlBackend.h"
-#include "platform/desktop/gl/GlRenderer.h"
+#include "platform/draw/DrawList.h"
+#include "platform/draw/GlyphAtlas.h"
+#include "platform/draw/PngFile.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/openal/OpenAlBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
@@ -86,10 +86,10 @@ bool WebGame::Start(std::string& error) {
     GameMain::withSound = true;
     Corvel::AndroidVibration::SetBackend(std::make_unique<WebVibration>());
 
-    HeadlessGame::Options options;
+    SteppedGame::Options options;
     options.screenWidth = canvas.x;
     options.screenHeight = canvas.y;
-    game = std::make_unique<HeadlessGame>(options);
+    game = std::make_unique<SteppedGame>(options);
     FitCanvas();  // the safe area, now that the game's screen exists
     if (!game->Boot(error)) return false;
     control = std::make_unique<ControlInterface>(*game);

@@ -24,7 +24,7 @@
 #include "web/WebTouchInput.h"
 
 class ControlInterface;
-class HeadlessGame;
+class SteppedGame;
 class DrawList;
 class GlRenderer;
 class GlyphAtlas;
@@ -70,7 +70,7 @@ private:
     void Play(float seconds);
     void TakeSavesToStorage();
 
-    std::unique_ptr<HeadlessGame> game;
+    std::unique_ptr<SteppedGame> game;
     std::unique_ptr<ControlInterface> control;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<GlyphAtlas> font;

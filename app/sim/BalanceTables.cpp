@@ -378,249 +378,272 @@ nlohmann::ordered_json BalanceTables::Json() const {
     return out;
 }
 
+// The tables, one function each, in the order the page shows them.
+namespace {
+
+using N = ReportTable;
+const ReportColumn SeedColumn{"seed", "the run's seed"};
+const ReportColumn SecondsColumn{"seconds", "game time, in seconds"};
+const ReportColumn RunsPlayingColumn{"runs", "runs still playing then"};
+
+ReportTable SummaryTable(const std::vector<std::pair<std::string, SeedSpread>>& summary) {
+    ReportTable t;
+    t.file = "summary.csv";
+    t.title = "Over all runs";
+    t.about = "how long the runs played, how long they waited for money, what they bought";
+    t.columns = {{"measure",
+                  "game_seconds: game time played; waiting_for_money_seconds: time with "
+                  "nothing affordable and nothing else to do; waiting_for_money_share: "
+                  "that time over the game time; purchases: things bought"},
+                 {"runs", "runs counted"}};
+    SpreadColumns(t.columns, "", "the measure");
+    for (const auto& [measure, spread] : summary) {
+        std::vector<std::string> row{measure, std::to_string(spread.runs)};
+        Append(row, SpreadCells(spread));
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+ReportTable RunsTable(const std::vector<BalanceTables::RunSummary>& perRun) {
+    ReportTable t;
+    t.file = "runs.csv";
+    t.title = "Each run";
+    t.about = "one line per seed";
+    t.columns = {
+        SeedColumn,
+        {"game_seconds", "game time played"},
+        {"finished", "1 when the last stage of the last level was cleared"},
+        {"stop_reason", "why the run stopped: finished, minutes, cap or invariant"},
+        {"waiting_for_money_seconds", "time with nothing affordable and nothing else to do"},
+        {"waiting_for_money_share", "that time over the game time"},
+        {"purchases", "things bought"},
+        {"broken_invariants", "invariants that broke (the run stops at the first)"}};
+    for (const BalanceTables::RunSummary& run : perRun)
+        t.rows.push_back({std::to_string(run.seed), N::Number(run.gameSeconds),
+                          run.finished ? "1" : "0", run.stopReason,
+                          N::Number(run.waitingForMoneySeconds), N::Number(run.waitingShare, 4),
+                          std::to_string(run.purchases), std::to_string(run.brokenInvariants)});
+    return t;
+}
+
+// Which milestone a table lists: it picks the columns that name one.
+enum class MilestoneKind { TutorialStep, Stage, Level };
+
+ReportTable MilestoneTable(const std::vector<BalanceTables::Milestone>& list, MilestoneKind kind,
+                           int runCount, const std::string& file, const std::string& title,
+                           const std::string& what) {
+    const bool named = kind == MilestoneKind::TutorialStep;
+    const bool stage = kind == MilestoneKind::Stage;
+    ReportTable t;
+    t.file = file;
+    t.title = title;
+    t.about = "game seconds to " + what + ", over the runs that got there";
+    if (named) t.columns.push_back({"step", "the tutorial step"});
+    if (!named) t.columns.push_back({"level", "the level's index"});
+    if (stage) t.columns.push_back({"stage_id", "the stage's ID"});
+    t.columns.push_back(
+        {"label", "what the plot writes, with reached/runs when not every run got there"});
+    t.columns.push_back({"runs_reached", "runs that got there; the percentiles are over these"});
+    t.columns.push_back({"runs_total", "runs in the report"});
+    SpreadColumns(t.columns, "seconds_", "the game seconds");
+    for (const BalanceTables::Milestone& m : list) {
+        std::vector<std::string> row;
+        if (named) row.push_back(m.step);
+        if (!named) row.push_back(std::to_string(m.level));
+        if (stage) row.push_back(std::to_string(m.stageId));
+        Append(row, {m.label, std::to_string(m.seconds.runs), std::to_string(runCount)});
+        Append(row, SpreadCells(m.seconds));
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+ReportTable PurchasesTable(const std::vector<BalanceTables::PurchaseKind>& purchaseKinds) {
+    ReportTable t;
+    t.file = "purchases.csv";
+    t.title = "Purchases by kind";
+    t.about = "how many of each kind a run bought and what they cost";
+    t.columns = {{"kind", "fisherman, income, rod or lock"}, {"bought", "bought over every run"}};
+    SpreadColumns(t.columns, "count_", "the count a run bought (0 for a run that bought none)");
+    SpreadColumns(t.columns, "price_", "the price, over every purchase of the kind");
+    for (const BalanceTables::PurchaseKind& kind : purchaseKinds) {
+        std::vector<std::string> row{kind.kind, std::to_string(kind.bought)};
+        Append(row, SpreadCells(kind.countPerRun));
+        Append(row, SpreadCells(kind.price));
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+ReportTable SeriesTable(const std::vector<BalanceTables::SeriesPoint>& list,
+                        const std::string& file, const std::string& title,
+                        const std::string& what) {
+    ReportTable t;
+    t.file = file;
+    t.title = title;
+    t.about = what + " at each point of the time grid, over the runs still playing";
+    t.onPage = false;
+    t.columns = {SecondsColumn, RunsPlayingColumn};
+    SpreadColumns(t.columns, "", what);
+    for (const BalanceTables::SeriesPoint& p : list) {
+        std::vector<std::string> row{N::Number(p.seconds), std::to_string(p.value.runs)};
+        Append(row, SpreadCells(p.value));
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+ReportTable FishermenTable(const std::vector<BalanceTables::FishermenPoint>& fishermen,
+                           int fishermanLevels) {
+    ReportTable t;
+    t.file = "fishermen.csv";
+    t.title = "Fishermen by level over time";
+    t.about = "fishermen of each level at each point of the time grid, over the runs still playing";
+    t.onPage = false;
+    t.columns = {SecondsColumn, RunsPlayingColumn};
+    for (int level = 1; level <= fishermanLevels; ++level)
+        SpreadColumns(t.columns, "level" + std::to_string(level) + "_",
+                      "the fishermen of level " + std::to_string(level));
+    for (const BalanceTables::FishermenPoint& p : fishermen) {
+        std::vector<std::string> row{N::Number(p.seconds), std::to_string(p.runs)};
+        for (const SeedSpread& s : p.byLevel) Append(row, SpreadCells(s));
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+ReportTable PurchasesOverTimeTable(const std::vector<BalanceTables::PurchasePoint>& points,
+                                   const std::vector<BalanceTables::PurchaseKind>& purchaseKinds) {
+    ReportTable t;
+    t.file = "purchases-over-time.csv";
+    t.title = "Purchases over time";
+    t.about = "per kind, how many a run had bought by then and the price it paid last";
+    t.onPage = false;
+    t.columns = {SecondsColumn, RunsPlayingColumn};
+    for (const BalanceTables::PurchaseKind& kind : purchaseKinds) {
+        t.columns.push_back({kind.kind + "_count_median", "median count bought so far"});
+        t.columns.push_back(
+            {kind.kind + "_last_price_median",
+             "median last price, over the runs that bought one so far (empty: none)"});
+    }
+    for (const BalanceTables::PurchasePoint& p : points) {
+        std::vector<std::string> row{N::Number(p.seconds), std::to_string(p.runs)};
+        for (std::size_t i = 0; i < p.countByKind.size(); ++i) {
+            row.push_back(N::Number(p.countByKind[i].median));
+            row.push_back(p.lastPriceByKind[i].runs ? N::Number(p.lastPriceByKind[i].median) : "");
+        }
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+ReportTable TutorialStepsRunsTable(const std::vector<RunRecord>& records) {
+    ReportTable t;
+    t.file = "tutorial-steps-runs.csv";
+    t.title = "Tutorial steps, each run";
+    t.about = "when each run reached each tutorial step";
+    t.onPage = false;
+    t.columns = {SeedColumn, {"step", "the tutorial step"}, SecondsColumn};
+    for (const RunRecord& run : records)
+        for (const TutorialStepTime& step : run.tutorialSteps)
+            t.rows.push_back({std::to_string(run.seed), step.step, N::Number(step.seconds)});
+    return t;
+}
+
+ReportTable StagesRunsTable(const std::vector<RunRecord>& records) {
+    ReportTable t;
+    t.file = "stages-runs.csv";
+    t.title = "Stages, each run";
+    t.about = "when each run cleared each stage";
+    t.onPage = false;
+    t.columns = {
+        SeedColumn, {"level", "the level's index"}, {"stage_id", "the stage's ID"}, SecondsColumn};
+    for (const RunRecord& run : records)
+        for (const StageClearTime& stage : run.stages)
+            t.rows.push_back({std::to_string(run.seed), std::to_string(stage.level),
+                              std::to_string(stage.stageId), N::Number(stage.seconds)});
+    return t;
+}
+
+ReportTable LevelsRunsTable(const std::vector<RunRecord>& records) {
+    ReportTable t;
+    t.file = "levels-runs.csv";
+    t.title = "Levels, each run";
+    t.about = "when each run cleared every stage of each level";
+    t.onPage = false;
+    t.columns = {SeedColumn, {"level", "the level's index"}, SecondsColumn};
+    for (const RunRecord& run : records)
+        for (const LevelClearTime& level : run.levels)
+            t.rows.push_back(
+                {std::to_string(run.seed), std::to_string(level.level), N::Number(level.seconds)});
+    return t;
+}
+
+ReportTable SamplesRunsTable(const std::vector<RunRecord>& records, int fishermanLevels) {
+    ReportTable t;
+    t.file = "samples-runs.csv";
+    t.title = "Samples, each run";
+    t.about = "each run's economy at each of its samples";
+    t.onPage = false;
+    t.columns = {SeedColumn,
+                 SecondsColumn,
+                 {"money", "money held"},
+                 {"income_per_second", "income per second"}};
+    for (int level = 1; level <= fishermanLevels; ++level)
+        t.columns.push_back({"fishermen_level" + std::to_string(level),
+                             "fishermen of level " + std::to_string(level)});
+    for (const RunRecord& run : records)
+        for (const RunSample& sample : run.samples) {
+            std::vector<std::string> row{std::to_string(run.seed), N::Number(sample.seconds),
+                                         std::to_string(sample.money),
+                                         N::Number(sample.incomePerSecond)};
+            for (int level = 0; level < fishermanLevels; ++level) {
+                const auto i = static_cast<std::size_t>(level);
+                row.push_back(std::to_string(
+                    i < sample.fishermenByLevel.size() ? sample.fishermenByLevel[i] : 0));
+            }
+            t.rows.push_back(row);
+        }
+    return t;
+}
+
+ReportTable PurchasesRunsTable(const std::vector<RunRecord>& records) {
+    ReportTable t;
+    t.file = "purchases-runs.csv";
+    t.title = "Purchases, each run";
+    t.about = "every purchase of every run";
+    t.onPage = false;
+    t.columns = {SeedColumn,
+                 SecondsColumn,
+                 {"kind", "fisherman, income, rod or lock"},
+                 {"price", "the money paid"}};
+    for (const RunRecord& run : records)
+        for (const Purchase& purchase : run.purchases)
+            t.rows.push_back({std::to_string(run.seed), N::Number(purchase.seconds), purchase.kind,
+                              std::to_string(purchase.price)});
+    return t;
+}
+
+}  // namespace
+
 std::vector<ReportTable> BalanceTables::Tables() const {
-    using N = ReportTable;
-    std::vector<ReportTable> tables;
-    const ReportColumn seedColumn{"seed", "the run's seed"};
-    const ReportColumn secondsColumn{"seconds", "game time, in seconds"};
-
-    {
-        ReportTable t;
-        t.file = "summary.csv";
-        t.title = "Over all runs";
-        t.about = "how long the runs played, how long they waited for money, what they bought";
-        t.columns = {{"measure",
-                      "game_seconds: game time played; waiting_for_money_seconds: time with "
-                      "nothing affordable and nothing else to do; waiting_for_money_share: "
-                      "that time over the game time; purchases: things bought"},
-                     {"runs", "runs counted"}};
-        SpreadColumns(t.columns, "", "the measure");
-        for (const auto& [measure, spread] : summary) {
-            std::vector<std::string> row{measure, std::to_string(spread.runs)};
-            Append(row, SpreadCells(spread));
-            t.rows.push_back(row);
-        }
-        tables.push_back(t);
-    }
-    {
-        ReportTable t;
-        t.file = "runs.csv";
-        t.title = "Each run";
-        t.about = "one line per seed";
-        t.columns = {
-            seedColumn,
-            {"game_seconds", "game time played"},
-            {"finished", "1 when the last stage of the last level was cleared"},
-            {"stop_reason", "why the run stopped: finished, minutes, cap or invariant"},
-            {"waiting_for_money_seconds", "time with nothing affordable and nothing else to do"},
-            {"waiting_for_money_share", "that time over the game time"},
-            {"purchases", "things bought"},
-            {"broken_invariants", "invariants that broke (the run stops at the first)"}};
-        for (const RunSummary& run : perRun)
-            t.rows.push_back({std::to_string(run.seed), N::Number(run.gameSeconds),
-                              run.finished ? "1" : "0", run.stopReason,
-                              N::Number(run.waitingForMoneySeconds), N::Number(run.waitingShare, 4),
-                              std::to_string(run.purchases), std::to_string(run.brokenInvariants)});
-        tables.push_back(t);
-    }
-
-    auto milestoneTable = [&](const std::vector<Milestone>& list, int kind, const std::string& file,
-                              const std::string& title, const std::string& what) {
-        ReportTable t;
-        t.file = file;
-        t.title = title;
-        t.about = "game seconds to " + what + ", over the runs that got there";
-        if (kind == 0) t.columns.push_back({"step", "the tutorial step"});
-        if (kind >= 1) t.columns.push_back({"level", "the level's index"});
-        if (kind == 1) t.columns.push_back({"stage_id", "the stage's ID"});
-        t.columns.push_back(
-            {"label", "what the plot writes, with reached/runs when not every run got there"});
-        t.columns.push_back(
-            {"runs_reached", "runs that got there; the percentiles are over these"});
-        t.columns.push_back({"runs_total", "runs in the report"});
-        SpreadColumns(t.columns, "seconds_", "the game seconds");
-        for (const Milestone& m : list) {
-            std::vector<std::string> row;
-            if (kind == 0) row.push_back(m.step);
-            if (kind >= 1) row.push_back(std::to_string(m.level));
-            if (kind == 1) row.push_back(std::to_string(m.stageId));
-            Append(row, {m.label, std::to_string(m.seconds.runs), std::to_string(runCount)});
-            Append(row, SpreadCells(m.seconds));
-            t.rows.push_back(row);
-        }
-        tables.push_back(t);
-    };
-    milestoneTable(tutorialSteps, 0, "tutorial-steps.csv", "Time to each tutorial step",
-                   "reach each tutorial step");
-    milestoneTable(stages, 1, "stages.csv", "Time to clear each stage", "clear each stage");
-    milestoneTable(levels, 2, "levels.csv", "Time to clear each level",
-                   "clear every stage of each level");
-
-    {
-        ReportTable t;
-        t.file = "purchases.csv";
-        t.title = "Purchases by kind";
-        t.about = "how many of each kind a run bought and what they cost";
-        t.columns = {{"kind", "fisherman, income, rod or lock"},
-                     {"bought", "bought over every run"}};
-        SpreadColumns(t.columns, "count_", "the count a run bought (0 for a run that bought none)");
-        SpreadColumns(t.columns, "price_", "the price, over every purchase of the kind");
-        for (const PurchaseKind& kind : purchaseKinds) {
-            std::vector<std::string> row{kind.kind, std::to_string(kind.bought)};
-            Append(row, SpreadCells(kind.countPerRun));
-            Append(row, SpreadCells(kind.price));
-            t.rows.push_back(row);
-        }
-        tables.push_back(t);
-    }
-
-    auto seriesTable = [&](const std::vector<SeriesPoint>& list, const std::string& file,
-                           const std::string& title, const std::string& what) {
-        ReportTable t;
-        t.file = file;
-        t.title = title;
-        t.about = what + " at each point of the time grid, over the runs still playing";
-        t.onPage = false;
-        t.columns = {secondsColumn, {"runs", "runs still playing then"}};
-        SpreadColumns(t.columns, "", what);
-        for (const SeriesPoint& p : list) {
-            std::vector<std::string> row{N::Number(p.seconds), std::to_string(p.value.runs)};
-            Append(row, SpreadCells(p.value));
-            t.rows.push_back(row);
-        }
-        tables.push_back(t);
-    };
-    seriesTable(money, "money.csv", "Money over time", "the money held");
-    seriesTable(income, "income.csv", "Income per second over time", "the income per second");
-    {
-        ReportTable t;
-        t.file = "fishermen.csv";
-        t.title = "Fishermen by level over time";
-        t.about =
-            "fishermen of each level at each point of the time grid, over the runs still playing";
-        t.onPage = false;
-        t.columns = {secondsColumn, {"runs", "runs still playing then"}};
-        for (int level = 1; level <= fishermanLevels; ++level)
-            SpreadColumns(t.columns, "level" + std::to_string(level) + "_",
-                          "the fishermen of level " + std::to_string(level));
-        for (const FishermenPoint& p : fishermen) {
-            std::vector<std::string> row{N::Number(p.seconds), std::to_string(p.runs)};
-            for (const SeedSpread& s : p.byLevel) Append(row, SpreadCells(s));
-            t.rows.push_back(row);
-        }
-        tables.push_back(t);
-    }
-    {
-        ReportTable t;
-        t.file = "purchases-over-time.csv";
-        t.title = "Purchases over time";
-        t.about = "per kind, how many a run had bought by then and the price it paid last";
-        t.onPage = false;
-        t.columns = {secondsColumn, {"runs", "runs still playing then"}};
-        for (const PurchaseKind& kind : purchaseKinds) {
-            t.columns.push_back({kind.kind + "_count_median", "median count bought so far"});
-            t.columns.push_back(
-                {kind.kind + "_last_price_median",
-                 "median last price, over the runs that bought one so far (empty: none)"});
-        }
-        for (const PurchasePoint& p : purchasesOverTime) {
-            std::vector<std::string> row{N::Number(p.seconds), std::to_string(p.runs)};
-            for (std::size_t i = 0; i < p.countByKind.size(); ++i) {
-                row.push_back(N::Number(p.countByKind[i].median));
-                row.push_back(p.lastPriceByKind[i].runs ? N::Number(p.lastPriceByKind[i].median)
-                                                        : "");
-            }
-            t.rows.push_back(row);
-        }
-        tables.push_back(t);
-    }
-
-    // Each run's own figures.
-    {
-        ReportTable t;
-        t.file = "tutorial-steps-runs.csv";
-        t.title = "Tutorial steps, each run";
-        t.about = "when each run reached each tutorial step";
-        t.onPage = false;
-        t.columns = {seedColumn, {"step", "the tutorial step"}, secondsColumn};
-        for (const RunRecord& run : records)
-            for (const TutorialStepTime& step : run.tutorialSteps)
-                t.rows.push_back({std::to_string(run.seed), step.step, N::Number(step.seconds)});
-        tables.push_back(t);
-    }
-    {
-        ReportTable t;
-        t.file = "stages-runs.csv";
-        t.title = "Stages, each run";
-        t.about = "when each run cleared each stage";
-        t.onPage = false;
-        t.columns = {seedColumn,
-                     {"level", "the level's index"},
-                     {"stage_id", "the stage's ID"},
-                     secondsColumn};
-        for (const RunRecord& run : records)
-            for (const StageClearTime& stage : run.stages)
-                t.rows.push_back({std::to_string(run.seed), std::to_string(stage.level),
-                                  std::to_string(stage.stageId), N::Number(stage.seconds)});
-        tables.push_back(t);
-    }
-    {
-        ReportTable t;
-        t.file = "levels-runs.csv";
-        t.title = "Levels, each run";
-        t.about = "when each run cleared every stage of each level";
-        t.onPage = false;
-        t.columns = {seedColumn, {"level", "the level's index"}, secondsColumn};
-        for (const RunRecord& run : records)
-            for (const LevelClearTime& level : run.levels)
-                t.rows.push_back({std::to_string(run.seed), std::to_string(level.level),
-                                  N::Number(level.seconds)});
-        tables.push_back(t);
-    }
-    {
-        ReportTable t;
-        t.file = "samples-runs.csv";
-        t.title = "Samples, each run";
-        t.about = "each run's economy at each of its samples";
-        t.onPage = false;
-        t.columns = {seedColumn,
-                     secondsColumn,
-                     {"money", "money held"},
-                     {"income_per_second", "income per second"}};
-        for (int level = 1; level <= fishermanLevels; ++level)
-            t.columns.push_back({"fishermen_level" + std::to_string(level),
-                                 "fishermen of level " + std::to_string(level)});
-        for (const RunRecord& run : records)
-            for (const RunSample& sample : run.samples) {
-                std::vector<std::string> row{std::to_string(run.seed), N::Number(sample.seconds),
-                                             std::to_string(sample.money),
-                                             N::Number(sample.incomePerSecond)};
-                for (int level = 0; level < fishermanLevels; ++level) {
-                    const auto i = static_cast<std::size_t>(level);
-                    row.push_back(std::to_string(
-                        i < sample.fishermenByLevel.size() ? sample.fishermenByLevel[i] : 0));
-                }
-                t.rows.push_back(row);
-            }
-        tables.push_back(t);
-    }
-    {
-        ReportTable t;
-        t.file = "purchases-runs.csv";
-        t.title = "Purchases, each run";
-        t.about = "every purchase of every run";
-        t.onPage = false;
-        t.columns = {seedColumn,
-                     secondsColumn,
-                     {"kind", "fisherman, income, rod or lock"},
-                     {"price", "the money paid"}};
-        for (const RunRecord& run : records)
-            for (const Purchase& purchase : run.purchases)
-                t.rows.push_back({std::to_string(run.seed), N::Number(purchase.seconds),
-                                  purchase.kind, std::to_string(purchase.price)});
-        tables.push_back(t);
-    }
-    return tables;
+    return {
+        SummaryTable(summary), RunsTable(perRun),
+        MilestoneTable(tutorialSteps, MilestoneKind::TutorialStep, runCount, "tutorial-steps.csv",
+                       "Time to each tutorial step", "reach each tutorial step"),
+        MilestoneTable(stages, MilestoneKind::Stage, runCount, "stages.csv",
+                       "Time to clear each stage", "clear each stage"),
+        MilestoneTable(levels, MilestoneKind::Level, runCount, "levels.csv",
+                       "Time to clear each level", "clear every stage of each level"),
+        PurchasesTable(purchaseKinds),
+        SeriesTable(money, "money.csv", "Money over time", "the money held"),
+        SeriesTable(income, "income.csv", "Income per second over time", "the income per second"),
+        FishermenTable(fishermen, fishermanLevels),
+        PurchasesOverTimeTable(purchasesOverTime, purchaseKinds),
+        // Each run's own figures.
+        TutorialStepsRunsTable(records), StagesRunsTable(records), LevelsRunsTable(records),
+        SamplesRunsTable(records, fishermanLevels), PurchasesRunsTable(records)};
 }
 
 }  // namespace sim

@@ -50,9 +50,6 @@ public:
 
     Decision Decide(const Json& state);
 
-    // What the bot thinks a catch pays on average (for the income payback).
-    double CatchValue() const { return catchValue; }
-
 private:
     std::optional<Gesture> FollowTutorial(const Json& state);
     std::optional<Gesture> Place(const Json& state);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/HeadlessGame.h"
+#include "app/SteppedGame.h"
 #include "app/sim/AllocationCount.h"
 #include "framework/EntityManager.h"
 #include "framework/GameEvent.h"
@@ -38,7 +38,7 @@ struct EventNote {
 }  // namespace
 
 struct InvariantChecker::Impl {
-    HeadlessGame* game = nullptr;
+    SteppedGame* game = nullptr;
     Limits limits;
     long frame = 0;
     long long catches = 0;
@@ -267,7 +267,7 @@ struct InvariantChecker::Impl {
     }
 };
 
-InvariantChecker::InvariantChecker(HeadlessGame& game, Limits limits)
+InvariantChecker::InvariantChecker(SteppedGame& game, Limits limits)
     : impl(std::make_shared<Impl>()) {
     impl->game = &game;
     impl->limits = limits;

@@ -19,7 +19,7 @@
 
 #include "app/sim/RunRecord.h"
 
-class HeadlessGame;
+class SteppedGame;
 
 namespace sim {
 
@@ -30,8 +30,8 @@ public:
     };
 
     // Starts checking from the next frame of the game, which must have booted.
-    explicit InvariantChecker(HeadlessGame& game, Limits limits);
-    explicit InvariantChecker(HeadlessGame& game) : InvariantChecker(game, Limits{}) {}
+    explicit InvariantChecker(SteppedGame& game, Limits limits);
+    explicit InvariantChecker(SteppedGame& game) : InvariantChecker(game, Limits{}) {}
     InvariantChecker(const InvariantChecker&) = delete;
     InvariantChecker& operator=(const InvariantChecker&) = delete;
     ~InvariantChecker();

@@ -19,7 +19,7 @@
 
 #include "app/ContentLocation.h"
 #include "app/ControlInterface.h"
-#include "app/HeadlessGame.h"
+#include "app/SteppedGame.h"
 #include "app/StopSignals.h"
 #include "app/sim/AllocationCount.h"
 #include "app/sim/Bot.h"
@@ -247,6 +247,269 @@ private:
     std::map<int, long long> lockPrices;
 };
 
+// How long a run may go on, from the options.
+struct RunLimits {
+    double seconds = 0;
+    long frames = 0;
+    long tapEvery = 0;  // frames from one world tap to the next; 0: no taps
+};
+
+RunLimits LimitsFor(const SimOptions& options) {
+    RunLimits limits;
+    // A soak plays on past the cap, to its catches, unless a length is asked for.
+    limits.seconds = options.minutes                            ? *options.minutes * 60.0
+                     : options.soakCatches && !options.capGiven ? 1e12
+                                                                : options.capMinutes * 60.0;
+    // Frames pass while the time stands (a panel open): a bound on those too.
+    limits.frames = static_cast<long>(std::min(limits.seconds * 60.0 * 2 + 6000, 1e15));
+    limits.tapEvery = options.tapsPerSecond > 0
+                          ? std::max<long>(TapFrames, std::lround(60.0 / options.tapsPerSecond))
+                          : 0;
+    return limits;
+}
+
+// A soak's measurements: memory at the first tenth of the catches and at the end, and the
+// allocations of the frames stepped after that first tenth, less the step command's own
+// and the checker's.
+class SoakMeter {
+public:
+    SoakMeter(const SimOptions& options, SoakFigures& figures)
+        : figures(figures), target(options.soakCatches.value_or(0)) {
+        figures.allocationsCounted = AllocationCount::Counted();
+    }
+
+    bool On() const { return target > 0; }
+
+    // What a step command costs by itself, to leave out of the frames' figure.
+    void MeasureStepOverhead(ControlInterface& control) {
+        const std::uint64_t before = AllocationCount::Now();
+        control.HandleCommand({{"cmd", "step"}, {"frames", 0}});
+        stepOverhead = AllocationCount::Now() - before;
+    }
+
+    // Takes the first tenth's memory when the catches get there; true when all are made.
+    bool Done(long long caught) {
+        if (!firstTenthTaken && caught >= target / 10) {
+            firstTenthTaken = true;
+            figures.firstTenthKilobytes = ResidentKilobytes();
+        }
+        return caught >= target;
+    }
+
+    void Step(ControlInterface& control, const InvariantChecker* checker, long frames) {
+        const std::uint64_t before = AllocationCount::Now();
+        const std::uint64_t checkerBefore = checker ? checker->OwnAllocations() : 0;
+        control.HandleCommand({{"cmd", "step"}, {"frames", frames}});
+        if (!firstTenthTaken) return;
+        const std::uint64_t made = AllocationCount::Now() - before;
+        const std::uint64_t checkers = checker->OwnAllocations() - checkerBefore;
+        quietAllocations += made - std::min(made, stepOverhead + checkers);
+        quietFrames += frames;
+    }
+
+    void Finish(const RunOutcome& out, const InvariantChecker& checker) {
+        figures.catches = checker.Catches();
+        figures.frames = out.frames;
+        figures.wallSeconds = out.wallSeconds;
+        figures.framesPerWallSecond = out.wallSeconds > 0 ? out.frames / out.wallSeconds : 0;
+        figures.lastTenthKilobytes = ResidentKilobytes();
+        figures.peakKilobytes =
+            std::max({PeakKilobytes(), figures.firstTenthKilobytes, figures.lastTenthKilobytes});
+        figures.growthPercent =
+            figures.firstTenthKilobytes > 0
+                ? 100.0 * (figures.lastTenthKilobytes - figures.firstTenthKilobytes) /
+                      static_cast<double>(figures.firstTenthKilobytes)
+                : 0;
+        figures.allocationsPerFrame =
+            quietFrames > 0 ? static_cast<double>(quietAllocations) / quietFrames : 0;
+        figures.peakSceneObjects = checker.PeakSceneObjects();
+    }
+
+private:
+    SoakFigures& figures;
+    const long long target;
+    std::uint64_t stepOverhead = 0;
+    std::uint64_t quietAllocations = 0;
+    long quietFrames = 0;
+    bool firstTenthTaken = false;
+};
+
+// The booted game and what watches it. Going, it clears the engine's globals, so the next
+// run in this process starts from nothing.
+struct RunningGame {
+    std::unique_ptr<SteppedGame> game;
+    std::unique_ptr<InvariantChecker> checker;
+    ~RunningGame() {
+        checker.reset();
+        game.reset();
+        Singleton::ResetForTests();
+        AssetDatabase::Reset();
+        Screen::Reset();
+        Time::Reset();
+    }
+};
+
+// The decision loop: look at the state, stop or let the bot decide, play its gesture, step
+// the frames until the next look.
+class DecisionLoop {
+public:
+    DecisionLoop(const SimOptions& options, const SimRun::Sabotage& sabotage, RunningGame& running,
+                 ControlInterface& control, RunOutcome& out)
+        : options(options),
+          sabotage(sabotage),
+          running(running),
+          control(control),
+          out(out),
+          record(out.record),
+          bot(Tuning(options)),
+          recorder(out.record),
+          limits(LimitsFor(options)),
+          width(Screen::width),
+          height(Screen::height),
+          sabotaged(!sabotage.act),
+          soak(options, out.soak) {
+        if (soak.On()) soak.MeasureStepOverhead(control);
+    }
+
+    void Run() {
+        for (;;) {
+            const auto lookStart = std::chrono::steady_clock::now();
+            ++out.decisions;
+            const Json state = control.State();
+            recorder.Observe(state);
+            record.gameSeconds = control.GameTime();
+            if (Stops(state)) break;
+            SabotageWhenDue();
+            const Bot::Decision decision = bot.Decide(state);
+            out.decisionWallSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - lookStart).count();
+            PlayDecision(decision, state);
+        }
+    }
+
+    SoakMeter& Soak() { return soak; }
+
+private:
+    static BotTuning Tuning(const SimOptions& options) {
+        BotTuning tuning;
+        tuning.paybackSeconds = options.paybackSeconds;
+        tuning.tapsPerSecond = options.tapsPerSecond;
+        return tuning;
+    }
+
+    // Whether the run ends at this state, with the reason in the record.
+    bool Stops(const Json& state) {
+        InvariantChecker* checker = running.checker.get();
+        if (checker && checker->Broken()) {
+            record.stopReason = "invariant";
+            record.brokenInvariants = checker->Breaks();
+            out.status = SimRun::InvariantBroken;
+            return true;
+        }
+        if (soak.On()) {
+            if (soak.Done(checker->Catches())) {
+                record.stopReason = "soak";
+                return true;
+            }
+        } else if (options.stopWhenFinished && recorder.Finished(state)) {
+            record.finished = true;
+            record.stopReason = "finished";
+            return true;
+        }
+        if (control.GameTime() >= limits.seconds) {
+            record.stopReason = options.minutes ? "minutes" : "cap";
+            return true;
+        }
+        if (StopSignals::Requested()) {
+            record.stopReason = "stopped";
+            out.status = SimRun::Stopped;
+            return true;
+        }
+        if (control.Frame() >= limits.frames) {
+            record.stopReason = "cap";
+            return true;
+        }
+        return false;
+    }
+
+    void SabotageWhenDue() {
+        if (sabotaged || control.GameTime() < sabotage.atSeconds || !running.game->Main()) return;
+        sabotage.act(*running.game->Main());
+        sabotaged = true;
+    }
+
+    // The bot's gesture, then the frames up to the next decision.
+    void PlayDecision(const Bot::Decision& decision, const Json& state) {
+        int used = 0;
+        if (options.log && decision.action) {
+            const Gesture& g = *decision.action;
+            std::fprintf(stderr, "%9.2f s  %-18s at %4.0f %4.0f  money %lld\n", control.GameTime(),
+                         g.what.c_str(), g.x, g.y, state["money"].get<long long>());
+        }
+        if (decision.action) used += PlayGesture(control, *decision.action, width, height);
+        const int next =
+            std::max(options.decideEveryFrames, static_cast<int>(decision.lookAgainSeconds * 60.0));
+        if (decision.waitingForMoney)
+            record.waitingForMoneySeconds +=
+                static_cast<double>(next) / 60.0 * state["timeScale"].get<double>();
+        StepFrames(decision, std::max(0, next - used));
+    }
+
+    // The frames up to the next decision, with the world taps among them.
+    void StepFrames(const Bot::Decision& decision, int rest) {
+        while (rest > 0) {
+            if (decision.worldTap && control.Frame() >= nextTap) {
+                rest -= PlayGesture(control, *decision.worldTap, width, height);
+                nextTap = control.Frame() + limits.tapEvery - TapFrames;
+                continue;
+            }
+            const long frames =
+                decision.worldTap ? std::min<long>(rest, nextTap - control.Frame()) : rest;
+            soak.Step(control, running.checker.get(), frames);
+            rest -= static_cast<int>(frames);
+        }
+    }
+
+    const SimOptions& options;
+    const SimRun::Sabotage& sabotage;
+    RunningGame& running;
+    ControlInterface& control;
+    RunOutcome& out;
+    RunRecord& record;
+    Bot bot;
+    Recorder recorder;
+    const RunLimits limits;
+    const double width, height;
+    bool sabotaged;
+    long nextTap = 0;
+    SoakMeter soak;
+};
+
+// The content the run plays, checked; a message and false when it is not sound.
+bool CheckedContent(const SimOptions& options, RunOutcome& out) {
+    const std::string content =
+        options.contentDir.empty() ? ContentLocation::Default() : options.contentDir;
+    const ContentReport report = CheckContent(content);
+    if (report.Empty()) return true;
+    std::ostringstream problems;
+    report.Print(problems);
+    out.status = SimRun::ContentError;
+    out.message =
+        problems.str() + std::to_string(report.Count()) + " content problem(s) in " + content;
+    return false;
+}
+
+bool Boot(const SimOptions& options, RunningGame& running, RunOutcome& out) {
+    running.game = std::make_unique<SteppedGame>(SteppedGame::Options{options.seed});
+    std::string error;
+    if (!running.game->Boot(error)) {
+        out.status = running.game->Main() ? SimRun::StartError : SimRun::ContentError;
+        out.message = error;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 RunOutcome SimRun::Play(const SimOptions& options) {
@@ -255,197 +518,36 @@ RunOutcome SimRun::Play(const SimOptions& options) {
 
 RunOutcome SimRun::Play(const SimOptions& options, const Sabotage& sabotage) {
     RunOutcome out;
-    RunRecord& record = out.record;
-    record.seed = options.seed;
+    out.record.seed = options.seed;
     // A soak's days of play would make the record's samples the process's growth.
-    if (options.soakCatches) record.sampleSeconds = SoakSampleSeconds;
+    if (options.soakCatches) out.record.sampleSeconds = SoakSampleSeconds;
     const auto wallStart = std::chrono::steady_clock::now();
 
     RegisterAllTypes();
     Singleton::ResetForTests();
     Time::Reset();
     AssetDatabase::Reset();
-    const std::string content =
-        options.contentDir.empty() ? ContentLocation::Default() : options.contentDir;
-    const ContentReport report = CheckContent(content);
-    if (!report.Empty()) {
-        std::ostringstream problems;
-        report.Print(problems);
-        out.status = ContentError;
-        out.message =
-            problems.str() + std::to_string(report.Count()) + " content problem(s) in " + content;
-        return out;
-    }
+    if (!CheckedContent(options, out)) return out;
     DataFolder folder;
     if (!folder.Prepare(options, out.message)) {
         out.status = StartError;
         return out;
     }
-
-    std::unique_ptr<HeadlessGame> game;
-    std::unique_ptr<InvariantChecker> checker;
-    struct Cleanup {
-        std::unique_ptr<HeadlessGame>& game;
-        std::unique_ptr<InvariantChecker>& checker;
-        ~Cleanup() {
-            checker.reset();
-            game.reset();
-            Singleton::ResetForTests();
-            AssetDatabase::Reset();
-            Screen::Reset();
-            Time::Reset();
-        }
-    } cleanup{game, checker};
-
-    game = std::make_unique<HeadlessGame>(HeadlessGame::Options{options.seed});
-    std::string error;
-    if (!game->Boot(error)) {
-        out.status = game->Main() ? StartError : ContentError;
-        out.message = error;
-        return out;
-    }
-    ControlInterface control(*game);
+    RunningGame running;
+    if (!Boot(options, running, out)) return out;
+    ControlInterface control(*running.game);
     if (options.checkInvariants || options.soakCatches)
-        checker = std::make_unique<InvariantChecker>(*game);
+        running.checker = std::make_unique<InvariantChecker>(*running.game);
 
-    BotTuning tuning;
-    tuning.paybackSeconds = options.paybackSeconds;
-    tuning.tapsPerSecond = options.tapsPerSecond;
-    Bot bot(tuning);
-    Recorder recorder(record);
-
-    // A soak plays on past the cap, to its catches, unless a length is asked for.
-    const double limitSeconds = options.minutes ? *options.minutes * 60.0
-                                : options.soakCatches && !options.capGiven
-                                    ? 1e12
-                                    : options.capMinutes * 60.0;
-    // Frames pass while the time stands (a panel open): a bound on those too.
-    const long frameLimit = static_cast<long>(std::min(limitSeconds * 60.0 * 2 + 6000, 1e15));
-    const int every = options.decideEveryFrames;
-    const double width = Screen::width, height = Screen::height;
-    bool sabotaged = !sabotage.act;
-    const long tapEvery = options.tapsPerSecond > 0
-                              ? std::max<long>(TapFrames, std::lround(60.0 / options.tapsPerSecond))
-                              : 0;
-    long nextTap = 0;
-
-    // Soak measurements.
-    SoakFigures& soak = out.soak;
-    const long long soakTarget = options.soakCatches.value_or(0);
-    soak.allocationsCounted = AllocationCount::Counted();
-    std::uint64_t quietAllocations = 0;
-    long quietFrames = 0;
-    bool firstTenthTaken = false;
-    std::uint64_t stepOverhead = 0;
-    if (soakTarget > 0) {
-        // What a step command costs by itself, to leave out of the frames' figure.
-        const std::uint64_t before = AllocationCount::Now();
-        control.HandleCommand({{"cmd", "step"}, {"frames", 0}});
-        stepOverhead = AllocationCount::Now() - before;
-    }
-
-    for (;;) {
-        const auto lookStart = std::chrono::steady_clock::now();
-        ++out.decisions;
-        const Json state = control.State();
-        recorder.Observe(state);
-        record.gameSeconds = control.GameTime();
-        if (checker && checker->Broken()) {
-            record.stopReason = "invariant";
-            record.brokenInvariants = checker->Breaks();
-            out.status = InvariantBroken;
-            break;
-        }
-        if (soakTarget > 0) {
-            const long long caught = checker->Catches();
-            if (!firstTenthTaken && caught >= soakTarget / 10) {
-                firstTenthTaken = true;
-                soak.firstTenthKilobytes = ResidentKilobytes();
-            }
-            if (caught >= soakTarget) {
-                record.stopReason = "soak";
-                break;
-            }
-        } else if (options.stopWhenFinished && recorder.Finished(state)) {
-            record.finished = true;
-            record.stopReason = "finished";
-            break;
-        }
-        if (control.GameTime() >= limitSeconds) {
-            record.stopReason = options.minutes ? "minutes" : "cap";
-            break;
-        }
-        if (StopSignals::Requested()) {
-            record.stopReason = "stopped";
-            out.status = Stopped;
-            break;
-        }
-        if (control.Frame() >= frameLimit) {
-            record.stopReason = "cap";
-            break;
-        }
-        if (!sabotaged && control.GameTime() >= sabotage.atSeconds && game->Main()) {
-            sabotage.act(*game->Main());
-            sabotaged = true;
-        }
-
-        const Bot::Decision decision = bot.Decide(state);
-        out.decisionWallSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - lookStart).count();
-        int used = 0;
-        if (options.log && decision.action) {
-            const Gesture& g = *decision.action;
-            std::fprintf(stderr, "%9.2f s  %-18s at %4.0f %4.0f  money %lld\n", control.GameTime(),
-                         g.what.c_str(), g.x, g.y, state["money"].get<long long>());
-        }
-        if (decision.action) used += PlayGesture(control, *decision.action, width, height);
-        const int next = std::max(every, static_cast<int>(decision.lookAgainSeconds * 60.0));
-        if (decision.waitingForMoney)
-            record.waitingForMoneySeconds +=
-                static_cast<double>(next) / 60.0 * state["timeScale"].get<double>();
-        // The frames up to the next decision, with the world taps among them.
-        for (int rest = std::max(0, next - used); rest > 0;) {
-            if (decision.worldTap && control.Frame() >= nextTap) {
-                rest -= PlayGesture(control, *decision.worldTap, width, height);
-                nextTap = control.Frame() + tapEvery - TapFrames;
-                continue;
-            }
-            const long frames =
-                decision.worldTap ? std::min<long>(rest, nextTap - control.Frame()) : rest;
-            const std::uint64_t before = AllocationCount::Now();
-            const std::uint64_t checkerBefore = checker ? checker->OwnAllocations() : 0;
-            control.HandleCommand({{"cmd", "step"}, {"frames", frames}});
-            if (firstTenthTaken) {
-                const std::uint64_t made = AllocationCount::Now() - before;
-                const std::uint64_t checkers = checker->OwnAllocations() - checkerBefore;
-                quietAllocations += made - std::min(made, stepOverhead + checkers);
-                quietFrames += frames;
-            }
-            rest -= static_cast<int>(frames);
-        }
-    }
+    DecisionLoop loop(options, sabotage, running, control, out);
+    loop.Run();
     control.Save();
     PreferenceStore::Current().Flush();
 
     out.frames = control.Frame();
     out.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (soakTarget > 0) {
-        soak.catches = checker->Catches();
-        soak.frames = out.frames;
-        soak.wallSeconds = out.wallSeconds;
-        soak.framesPerWallSecond = out.wallSeconds > 0 ? out.frames / out.wallSeconds : 0;
-        soak.lastTenthKilobytes = ResidentKilobytes();
-        soak.peakKilobytes =
-            std::max({PeakKilobytes(), soak.firstTenthKilobytes, soak.lastTenthKilobytes});
-        soak.growthPercent = soak.firstTenthKilobytes > 0
-                                 ? 100.0 * (soak.lastTenthKilobytes - soak.firstTenthKilobytes) /
-                                       static_cast<double>(soak.firstTenthKilobytes)
-                                 : 0;
-        soak.allocationsPerFrame =
-            quietFrames > 0 ? static_cast<double>(quietAllocations) / quietFrames : 0;
-        soak.peakSceneObjects = checker->PeakSceneObjects();
-    }
+    if (loop.Soak().On()) loop.Soak().Finish(out, *running.checker);
     return out;
 }
 

@@ -34,7 +34,8 @@ public:
     // and every problem found so far.
     static void SetContentRoot(std::string directory);
     static const std::string& ContentDirectory();
-    // Forgets everything loaded and every problem, keeping the root (tests).
+    // Forgets everything loaded and every problem, keeping the root (tests, and the bot between
+    // runs).
     static void Reset();
 
     // A data asset of type T (or derived from it); nullptr and a problem when the path is

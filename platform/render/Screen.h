@@ -12,6 +12,6 @@ public:
 
     // Resizes the screen; the safe area becomes the whole screen.
     static void SetResolution(int w, int h);
-    // Back to the default portrait screen (tests).
+    // Back to the default portrait screen (tests, and the bot between runs).
     static void Reset() { SetResolution(1080, 1920); }
 };

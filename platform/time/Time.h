@@ -13,7 +13,7 @@ public:
     static void BeginFrame(float unscaledSeconds);
     // Called when a scene is loaded.
     static void ResetLevelClock() { timeSinceLevelLoad = 0.0f; }
-    // Back to a fresh process state (tests).
+    // Back to a fresh process state (tests, and the bot between runs).
     static void Reset();
 
     static inline float timeScale = 1.0f;

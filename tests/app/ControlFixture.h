@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/ControlInterface.h"
-#include "app/HeadlessGame.h"
+#include "app/SteppedGame.h"
 #include "framework/MasterSystem.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/render/Screen.h"
@@ -45,7 +45,7 @@ public:
 
     // Boots the game on a store holding `record` (empty: a first run), with the shipped
     // content unless another folder is given.
-    void Start(const std::string& record, HeadlessGame::Options options = {},
+    void Start(const std::string& record, SteppedGame::Options options = {},
                const std::string& content = ANGLERS_CONTENT_DIR) {
         Stop();
         RegisterAllTypes();
@@ -56,7 +56,7 @@ public:
         if (!record.empty()) prefs->SetString(Singleton::SaveDataPath, record);
         PreferenceStore::SetCurrent(std::move(store));
         AssetDatabase::SetContentRoot(content);
-        game = std::make_unique<HeadlessGame>(options);
+        game = std::make_unique<SteppedGame>(options);
         std::string error;
         ASSERT_TRUE(game->Boot(error)) << error;
         control = std::make_unique<ControlInterface>(*game);
@@ -109,7 +109,7 @@ public:
     Corvel::GameEvent& Events() { return *Main().masterSystem->gameEvent; }
 
     MemoryPreferenceStore* prefs = nullptr;
-    std::unique_ptr<HeadlessGame> game;
+    std::unique_ptr<SteppedGame> game;
     std::unique_ptr<ControlInterface> control;
 };
 

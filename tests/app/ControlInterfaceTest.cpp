@@ -279,7 +279,7 @@ TEST_F(ControlInterfaceTest, TheEndOfInputSaves) {
 }
 
 TEST_F(ControlInterfaceTest, TheScreenSizeBoundsTouchesAndMovesTheHud) {
-    Start(FinishedTutorialRecord(), HeadlessGame::Options{1, 720, 1280});
+    Start(FinishedTutorialRecord(), SteppedGame::Options{1, 720, 1280});
     EXPECT_EQ(control->Handle(R"({"cmd":"touch","phase":"began","finger":0,"x":800,"y":5})"),
               Json({{"error", "x 800 is off the screen (0 to 720)"}}).dump());
     const Json state = State();

@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(GameSoundRegistration, AHeadlessGameRegistersNoSound) {
+TEST_F(GameSoundRegistration, ASteppedGameRegistersNoSound) {
     Start(FinishedTutorialRecord());
     for (const std::type_index& type : Systems()) {
         EXPECT_NE(type, std::type_index(typeid(Corvel::SoundSystem)));

@@ -96,7 +96,7 @@ protected:
     void LookAt(ScreenSize screen, const std::optional<Rect>& notch) {
         const Rect safe = notch.value_or(
             Rect{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)});
-        const HeadlessGame::Options options{1, screen.width, screen.height, notch};
+        const SteppedGame::Options options{1, screen.width, screen.height, notch};
 
         // A first run: the arrow points at the fisherman button.
         Start("", options);

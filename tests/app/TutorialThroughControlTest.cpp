@@ -414,7 +414,7 @@ TEST_F(TutorialThroughControl, ARestartAtEachStepResumesThere) {
 // screen at every look.
 TEST_F(TutorialThroughControl, OnATallPhoneOnlyLitButtonsLeadToTheEndWithEveryButtonWhole) {
     constexpr double Width = 1170, Height = 2532;
-    Start("", HeadlessGame::Options{1, 1170, 2532});
+    Start("", SteppedGame::Options{1, 1170, 2532});
     ControlSession::Step(1);
     int cutButtons = 0;
     auto expectWholeButtons = [&](const Json& state) {

@@ -8,6 +8,7 @@
 
 #include "FrameworkTestTypes.h"
 #include "framework/EntityManager.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(ECSDefinitionTest, UnregisteredLookupsThrowNamingTheType) {
 }
 
 TEST_F(ECSDefinitionTest, ResetForgetsEverything) {
-    ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     EXPECT_FALSE(ECSDefinition::initialized);
     EXPECT_EQ(ECSDefinition::TypeNumbers, 0);
     EXPECT_EQ(ECSDefinition::groupNumbers, 0);
@@ -97,7 +98,7 @@ TEST_F(ECSDefinitionTest, ResetForgetsEverything) {
 }
 
 TEST_F(ECSDefinitionTest, ATypeListedTwiceLeavesTheRegistryEmpty) {
-    ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     EXPECT_THROW(
         (ECSDefinition::Init<Corvel::ComponentList<Position, Position>, Corvel::GroupList<>>()),
         std::logic_error);
@@ -107,7 +108,7 @@ TEST_F(ECSDefinitionTest, ATypeListedTwiceLeavesTheRegistryEmpty) {
 }
 
 TEST_F(ECSDefinitionTest, AnEntityBuiltBeforeInitHasEmptyTables) {
-    ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     Corvel::Entity early;
     ECSDefinition::Init<Components, Groups>();
     EXPECT_TRUE(early.components.empty());
@@ -142,7 +143,7 @@ void ExpectOneBitEach(std::integer_sequence<int, Ns...>) {
 }
 
 TEST_F(ECSDefinitionTest, SixtyFourTypesEachSetTheirOwnBit) {
-    ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     ECSDefinition::Init<FirstNumbered<64>, Corvel::GroupList<>>();
     EXPECT_EQ(ECSDefinition::TypeNumbers, 64);
     EXPECT_EQ(ECSDefinition::GetComponentBit<Numbered<63>>(), std::uint64_t{1} << 63);
@@ -150,7 +151,7 @@ TEST_F(ECSDefinitionTest, SixtyFourTypesEachSetTheirOwnBit) {
 }
 
 TEST_F(ECSDefinitionTest, ASixtyFifthTypeIsRefused) {
-    ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     const std::string message = MessageOf<std::length_error>(
         [] { ECSDefinition::Init<FirstNumbered<65>, Corvel::GroupList<>>(); });
     EXPECT_NE(message.find("Numbered<64>"), std::string::npos) << message;

@@ -11,6 +11,7 @@
 #include "framework/EntityComponent.h"
 #include "framework/FrameworkTypes.h"
 #include "platform/reflection/TypeRegistry.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(EntityTest, ARebuiltRegistryGivesTheNewIdsAndBits) {
         entity.AddComponent(&health);
         EXPECT_EQ(entity.bits, 0b101u);
     }
-    ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     ECSDefinition::Init<Corvel::ComponentList<Health, Stray, Position>, Groups>();
     Entity entity;
     entity.AddComponent(&position);
@@ -143,7 +144,7 @@ TEST_F(EntityTest, ARebuiltRegistryGivesTheNewIdsAndBits) {
     EXPECT_EQ(entity.GetComponent<Health>(), nullptr);
 
     // A type unknown to the registry is refused every time, not remembered as known.
-    ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     ECSDefinition::Init<Components, Groups>();
     Entity again;
     EXPECT_THROW(again.AddComponent(&stray), std::out_of_range);

@@ -16,6 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace fwtest {
 
@@ -57,10 +58,10 @@ class FrameworkTest : public ::testing::Test {
 protected:
     // In the constructor, so that fixture members may be built on the registry.
     FrameworkTest() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::ECSDefinition::Init<Components, Groups>();
     }
-    ~FrameworkTest() override { Corvel::ECSDefinition::ResetForTests(); }
+    ~FrameworkTest() override { Corvel::ECSDefinitionReset::Run(); }
 
     // A scene object at `position` with an EntityComponent holding new Cs, and its entity.
     template <class... Cs>

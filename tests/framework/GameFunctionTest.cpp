@@ -9,6 +9,7 @@
 #include "framework/MasterSystem.h"
 #include "platform/reflection/TypeRegistry.h"
 #include "platform/scene/InstantiateTarget.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Anchor : Corvel::IComponent {
 class GameFunctionTest : public ::testing::Test {
 protected:
     GameFunctionTest() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::ECSDefinition::Init<Corvel::ComponentList<Position, Anchor>,
                                     Corvel::GroupList<PositionGroup>>();
         Corvel::TypeRegistrar types;
@@ -47,7 +48,7 @@ protected:
         anchor->target = rod;
         prefab->components.push_back(std::move(anchor));
     }
-    ~GameFunctionTest() override { Corvel::ECSDefinition::ResetForTests(); }
+    ~GameFunctionTest() override { Corvel::ECSDefinitionReset::Run(); }
 
     Scene store{"templates"};
     Scene level{"level"};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkTestTypes.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ using namespace fwtest;
 
 class TypeRegistrarTest : public ::testing::Test {
 protected:
-    TypeRegistrarTest() { ECSDefinition::ResetForTests(); }
-    ~TypeRegistrarTest() override { ECSDefinition::ResetForTests(); }
+    TypeRegistrarTest() { Corvel::ECSDefinitionReset::Run(); }
+    ~TypeRegistrarTest() override { Corvel::ECSDefinitionReset::Run(); }
 };
 
 TEST_F(TypeRegistrarTest, ComponentsAndGroupsNumberInTheOrderOfTheLines) {

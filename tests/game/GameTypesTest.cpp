@@ -34,6 +34,7 @@
 #include "game/model/RodFishingSpotGroup.h"
 #include "game/model/TapEffectComponent.h"
 #include "game/model/TapEffectGroup.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 using Corvel::ECSDefinition;
 
@@ -42,13 +43,13 @@ namespace {
 class GameEcsRegistration : public ::testing::Test {
 protected:
     void SetUp() override {
-        ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::TypeRegistrar types;
         RegisterGameTypes(types);
         types.DeclareEntityTypes();
         ECSDefinition::Init();
     }
-    void TearDown() override { ECSDefinition::ResetForTests(); }
+    void TearDown() override { Corvel::ECSDefinitionReset::Run(); }
 };
 
 TEST_F(GameEcsRegistration, ComponentIdsFollowTheDeclarationOrder) {

@@ -20,11 +20,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 class SystemWorld {
 public:
     SystemWorld() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::TypeRegistrar types;
         RegisterGameTypes(types);
         types.DeclareEntityTypes();
@@ -40,7 +41,7 @@ public:
     }
     ~SystemWorld() {
         host.reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
     }
     SystemWorld(const SystemWorld&) = delete;
     SystemWorld& operator=(const SystemWorld&) = delete;

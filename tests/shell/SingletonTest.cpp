@@ -12,6 +12,7 @@
 #include "platform/time/Time.h"
 #include "shell/ShellTypes.h"
 #include "shell/Singleton.h"
+#include "tests/framework/ECSDefinitionReset.h"
 #include "tests/platform/TempDirectory.h"
 
 namespace {
@@ -33,7 +34,7 @@ class SingletonTest : public testing::Test {
 protected:
     void SetUp() override {
         Singleton::ResetForTests();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Time::Reset();
         RegisterAllTypes();
         TypeRegistry::Register<StoreTestOtherAsset>("StoreTestOtherAsset");

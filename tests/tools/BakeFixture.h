@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "shell/ShellTypes.h"
+#include "tests/framework/ECSDefinitionReset.h"
 #include "tools/MergedShapeMesh.h"
 #include "tools/RenderTexture.h"
 #include "tools/ScratchMesh.h"
@@ -20,13 +21,13 @@
 class BakeFixture : public ::testing::Test {
 protected:
     BakeFixture() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         RegisterAllTypes();
         Root(ANGLERS_FIXTURES_DIR "/bake");
     }
     ~BakeFixture() override {
         AssetDatabase::Reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
     }
     void Root(const std::string& directory) { AssetDatabase::SetContentRoot(directory); }
     SceneObject* Make(const std::string& path) {

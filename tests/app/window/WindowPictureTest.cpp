@@ -87,7 +87,7 @@ TEST_F(WindowPicture, TheFadeCoversTheFirstFrame) {
 TEST_F(WindowPicture, TheMoneyTextIsDrawnInItsColourWhereItsGlyphsAre) {
     // Where the HUD lays the money out on this screen, and in which colour.
     ControlSession layout;
-    HeadlessGame::Options options;
+    SteppedGame::Options options;
     options.screenWidth = Width;
     options.screenHeight = Height;
     layout.Start("", options);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessGame.h"
+#include "app/SteppedGame.h"
 #include "framework/EntityComponent.h"
 #include "game/model/FishingSpotComponent.h"
 #include "game/model/GetFishEffectComponent.h"
@@ -180,7 +180,7 @@ struct Flight {
 
 Flight FindFlight(const std::string& record) {
     ControlSession headless;
-    HeadlessGame::Options options;
+    SteppedGame::Options options;
     options.screenWidth = Width;
     options.screenHeight = Height;
     headless.Start(record, options);
@@ -256,7 +256,7 @@ TEST_F(WindowScenes, ALockedSpotShowsItsPriceAndAnOpenOneDoesNot) {
     glm::vec2 price{0.0f};
     {
         ControlSession headless;
-        HeadlessGame::Options options;
+        SteppedGame::Options options;
         options.screenWidth = Width;
         options.screenHeight = Height;
         headless.Start(RecordWith(1000, {}), options);

@@ -21,6 +21,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/framework/ECSDefinitionReset.h"
 #include "tests/platform/TempDirectory.h"
 
 namespace {
@@ -168,7 +169,7 @@ TEST(AnalyticsSettingsContent, LoadsAndReportsWhatIsWrong) {
         {R"({"type": "AnalyticsSettings", "fileName": "logs/a.jsonl"})", "fileName"},
         {R"({"type": "AnalyticsSettings", "fileName": ""})", "fileName"},
     };
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
     Corvel::TypeRegistrar types;
     Corvel::RegisterFrameworkTypes(types);
     for (const Case& c : cases) {
@@ -187,7 +188,7 @@ TEST(AnalyticsSettingsContent, LoadsAndReportsWhatIsWrong) {
         }
         AssetDatabase::Reset();
     }
-    Corvel::ECSDefinition::ResetForTests();
+    Corvel::ECSDefinitionReset::Run();
 }
 
 // Each scene's content places its own AdManager. The first one, kept, moves into every new

@@ -23,6 +23,7 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ constexpr float kDt = 1.0f / 60.0f;
 class SceneGlue : public ::testing::Test {
 protected:
     SceneGlue() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::TypeRegistrar types;
         Corvel::RegisterFrameworkTypes(types);
         Corvel::ECSDefinition::Init<Corvel::ComponentList<Corvel::LifeTimeComponent>,
                                     Corvel::GroupList<Corvel::LifeTimeGroup>>();
     }
-    ~SceneGlue() override { Corvel::ECSDefinition::ResetForTests(); }
+    ~SceneGlue() override { Corvel::ECSDefinitionReset::Run(); }
 
     // A static object with a box and an EntityComponent.
     SceneObject* Thing(Scene& in, glm::vec3 at, glm::vec3 size, bool trigger) {

@@ -12,6 +12,7 @@
 #include "framework/MasterSystem.h"
 #include "framework/services/AndroidVibration.h"
 #include "framework/services/RecordingHapticsBackend.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using Request = Corvel::RecordingHapticsBackend::Request;
 class HapticsSystemTest : public ::testing::Test {
 protected:
     HapticsSystemTest() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::ECSDefinition::Init<Corvel::ComponentList<>, Corvel::GroupList<>>();
         std::vector<std::unique_ptr<Corvel::AGameSystem>> systems;
         systems.push_back(std::make_unique<Corvel::HapticsSystem>());
@@ -30,7 +31,7 @@ protected:
     ~HapticsSystemTest() override {
         Corvel::AndroidVibration::SetBackend(nullptr);
         host.reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
     }
     Corvel::RecordingHapticsBackend& Install(int apiLevel) {
         auto backend = std::make_unique<Corvel::RecordingHapticsBackend>(apiLevel);

@@ -15,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class InstancingAnimationSystemTest : public ::testing::Test {
 protected:
     InstancingAnimationSystemTest() {
         Time::Reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::ECSDefinition::Init<Corvel::ComponentList<>, Corvel::GroupList<>>();
         std::vector<std::unique_ptr<Corvel::AGameSystem>> systems;
         systems.push_back(std::make_unique<Corvel::InstancingAnimationSystem>());
@@ -32,7 +33,7 @@ protected:
     }
     ~InstancingAnimationSystemTest() override {
         host.reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Time::Reset();
     }
     static void PlayFor(float seconds) {

@@ -21,6 +21,7 @@
 #include "platform/scene/InstantiateTarget.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
     PoolSystemTest() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::ECSDefinition::Init<Corvel::ComponentList<LifeTimeComponent>,
                                     Corvel::GroupList<Corvel::LifeTimeGroup>>();
         Corvel::TypeRegistrar types;
@@ -49,7 +50,7 @@ protected:
     }
     ~PoolSystemTest() override {
         host.reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
     }
 
     EntityComponent* MakeTemplate(const char* name, float lifetime) {

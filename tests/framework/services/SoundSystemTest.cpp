@@ -20,6 +20,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ AudioClip MakeClip(float frequency) {
 class SoundSystemTest : public ::testing::Test {
 protected:
     SoundSystemTest() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::ECSDefinition::Init<Corvel::ComponentList<SpawnSoundComponent>,
                                     Corvel::GroupList<>>();
         RegisterPlatformTypes();
@@ -54,7 +55,7 @@ protected:
     ~SoundSystemTest() override {
         host.reset();
         AudioOutput::SetBackend(nullptr);
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
     }
 
     // An entity with a spawn sound, announced at a place.

@@ -11,6 +11,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 using namespace Corvel;
 
@@ -19,11 +20,11 @@ namespace {
 class TopDownGroup : public ::testing::Test {
 protected:
     void SetUp() override {
-        ECSDefinition::ResetForTests();
+        ECSDefinitionReset::Run();
         ECSDefinition::Init<ComponentList<TopDownCharacterMovementComponent>,
                             GroupList<TopDownCharacterGroup>>();
     }
-    void TearDown() override { ECSDefinition::ResetForTests(); }
+    void TearDown() override { ECSDefinitionReset::Run(); }
 };
 
 // The yaw of a ray rotation, measured from +z toward +x.

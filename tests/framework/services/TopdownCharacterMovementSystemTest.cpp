@@ -21,6 +21,7 @@
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ float Yaw(glm::vec3 v) {
 class World {
 public:
     World() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::ECSDefinition::Init<Corvel::ComponentList<TopDownCharacterMovementComponent>,
                                     Corvel::GroupList<Corvel::TopDownCharacterGroup>>();
         wallLayer = Layers::Define("Wall");
@@ -46,7 +47,7 @@ public:
     }
     ~World() {
         host.reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Layers::Reset();
     }
 

@@ -13,6 +13,7 @@
 #include "framework/MasterSystem.h"
 #include "framework/services/ITouchSource.h"
 #include "framework/services/MultiPlatformTouchUtils.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
     TouchSystemTest() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::ECSDefinition::Init<Corvel::ComponentList<>, Corvel::GroupList<>>();
         std::vector<std::unique_ptr<Corvel::AGameSystem>> systems;
         systems.push_back(std::make_unique<Corvel::TouchSystem>(true));
@@ -77,7 +78,7 @@ protected:
     ~TouchSystemTest() override {
         MultiPlatformTouchUtils::Reset();
         host.reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
     }
 
     void Record(Corvel::Event<glm::vec3>& event, std::string name) {

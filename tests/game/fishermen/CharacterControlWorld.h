@@ -42,6 +42,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 // Public, so that the tables' set-up functions can reach it.
 class CharacterControlWorld : public ::testing::Test {
@@ -53,7 +54,7 @@ public:
     }
 
     CharacterControlWorld() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::TypeRegistrar registrar;
         RegisterGameTypes(registrar);
         registrar.DeclareEntityTypes();
@@ -97,7 +98,7 @@ public:
 
     ~CharacterControlWorld() override {
         host.reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
     }
 
     // What the rod cycle does when a fisherman takes or leaves a place, and no more.

@@ -39,6 +39,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ struct NetSpot {
 class NetFishing : public ::testing::Test {
 protected:
     NetFishing() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::TypeRegistrar registrar;
         RegisterGameTypes(registrar);
         registrar.DeclareEntityTypes();
@@ -104,7 +105,7 @@ protected:
 
     ~NetFishing() override {
         host.reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
     }
 
     Corvel::EntityComponent* MakeFishTemplate() {

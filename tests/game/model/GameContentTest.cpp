@@ -29,13 +29,14 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/WorldText.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
 class GameContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::TypeRegistrar types;
         RegisterGameTypes(types);
         types.DeclareEntityTypes();
@@ -44,7 +45,7 @@ protected:
     }
     void TearDown() override {
         AssetDatabase::Reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
     }
 
     static SceneObject* Child(SceneObject* root, const char* path) {

@@ -35,6 +35,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ using U = UpgradeType;
 class TutorialWorld {
 public:
     TutorialWorld() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::TypeRegistrar registrar;
         RegisterGameTypes(registrar);
         registrar.DeclareEntityTypes();
@@ -126,7 +127,7 @@ public:
     TutorialWorld& operator=(const TutorialWorld&) = delete;
     ~TutorialWorld() {
         host.reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Screen::Reset();
     }
 

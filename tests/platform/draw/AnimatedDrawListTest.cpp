@@ -1,11 +1,11 @@
 // The baked meshes in the frame's picture: one batch per animation and clip, each instance
 // with its start time and rate, and the shapes a playable baked mesh stands in for left out.
-#include "platform/desktop/AnimatedDrawList.h"
+#include "platform/draw/AnimatedDrawList.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animator.h"
-#include "platform/desktop/DrawList.h"
+#include "platform/draw/DrawList.h"
 #include "platform/render/AnimatedMeshRenderer.h"
 #include "platform/render/BakedAnimation.h"
 #include "platform/render/Camera.h"

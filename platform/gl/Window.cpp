@@ -1,6 +1,6 @@
 // Window: GLFW with the native context API first and EGL second, since some drivers
 // offer GLES only through one of them.
-#include "platform/desktop/gl/Window.h"
+#include "platform/gl/Window.h"
 
 #include <GLFW/glfw3.h>
 

@@ -1,6 +1,6 @@
 // GlyphAtlas: stb_truetype makes the distance fields; glyphs are packed in rows. A full
 // atlas stops adding glyphs (they read as '?'), never grows mid-game.
-#include "platform/desktop/GlyphAtlas.h"
+#include "platform/draw/GlyphAtlas.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/desktop/gl/GlProgram.h"
+#include "platform/gl/GlProgram.h"
 
 #include <GLES3/gl3.h>
 

@@ -1,6 +1,6 @@
 // AnimatedDrawList: batches are found by a walk over the few there are; one is added only
 // when a renderer plays a clip no batch has yet.
-#include "platform/desktop/AnimatedDrawList.h"
+#include "platform/draw/AnimatedDrawList.h"
 
 #include "platform/animation/Animator.h"
 #include "platform/render/AnimatedMeshRenderer.h"

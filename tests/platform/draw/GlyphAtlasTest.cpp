@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "platform/desktop/GlyphAtlas.h"
+#include "platform/draw/GlyphAtlas.h"
 #include "tests/platform/TempDirectory.h"
 
 TEST(GlyphAtlas, ReadsUtf8AndTurnsBadBytesIntoQuestionMarks) {

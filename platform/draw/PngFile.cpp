@@ -1,5 +1,5 @@
 // PngFile: a picture that is not whole (wrong size) is refused rather than written short.
-#include "platform/desktop/PngFile.h"
+#include "platform/draw/PngFile.h"
 
 #include <stb_image_write.h>
 

@@ -1,13 +1,13 @@
 // DrawList: the lists are made with type tests once per change of the scene's make-up;
 // the frame itself reads fields and transforms only, into vectors that keep their room.
-#include "platform/desktop/DrawList.h"
+#include "platform/draw/DrawList.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/desktop/GlyphAtlas.h"
+#include "platform/draw/GlyphAtlas.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -250,8 +250,8 @@ void DrawList::BuildWorldText(GlyphAtlas& font) {
         }
         const glm::mat4 m(glm::vec4(right * scale, 0.0f), glm::vec4(up * scale, 0.0f),
                           glm::vec4(facing * scale, 0.0f), at);
-        AddText(worldText, font, m, w->text.data(), w->text.size(), w->fontSize, glm::vec2(0.0f),
-                glm::vec2(0.0f), w->alignment, w->color);
+        AddText(worldText, font, m,
+                {w->text, w->fontSize, glm::vec2(0.0f), glm::vec2(0.0f), w->alignment, w->color});
     }
 }
 
@@ -320,8 +320,8 @@ void DrawList::WalkUi(int index, float alpha, bool interactable, const UIButton*
         if (const UIText* text = node.text; text && font && text->enabled && !text->text.empty()) {
             glm::vec4 color = WithAlpha(text->color, alpha);
             if (color.w > 0.0f)
-                AddText(ui, *font, matrix(), text->text.data(), text->text.size(), text->fontSize,
-                        min, max, text->alignment, color);
+                AddText(ui, *font, matrix(),
+                        {text->text, text->fontSize, min, max, text->alignment, color});
         }
     }
     for (const Transform* child : object.transform().children()) {
@@ -352,15 +352,16 @@ void DrawList::AddQuad(std::vector<UiVertex>& out, const glm::mat4& m, glm::vec2
 }
 
 void DrawList::AddText(std::vector<UiVertex>& out, GlyphAtlas& font, const glm::mat4& m,
-                       const char* text, std::size_t length, float size, glm::vec2 boxMin,
-                       glm::vec2 boxMax, TextAnchor anchor, glm::vec4 color) {
-    if (size <= 0.0f) return;
-    const std::string_view all(text, length);
-    const float k = size / GlyphAtlas::BakeSize;
+                       const TextBox& box) {
+    if (box.size <= 0.0f) return;
+    const std::string_view all = box.text;
+    const glm::vec2 boxMin = box.boxMin, boxMax = box.boxMax;
+    const glm::vec4 color = box.color;
+    const float k = box.size / GlyphAtlas::BakeSize;
     const float lineHeight = font.LineHeight() * k;
     int lines = 1;
     for (char c : all) lines += c == '\n';
-    const int a = static_cast<int>(anchor);
+    const int a = static_cast<int>(box.anchor);
     const int column = a % 3;  // left, centre, right
     const int row = a / 3;     // upper, middle, lower
     const float block = lines * lineHeight;

@@ -1,7 +1,9 @@
-// HeadlessGame: the real game without a window: the engine with its facilities, the game
-// scene booted from the loaded content, and a touch screen fed by commands. Frames are
-// 1/60 s of unscaled time, driven by the caller. The content root, the type registry and
-// the preference store are set up by whoever owns the process (the runner, a test).
+// SteppedGame: the real game stepped by its caller, without a window of its own: the engine
+// with its facilities, the game scene booted from the loaded content, and a touch screen fed
+// by commands. Frames are 1/60 s of unscaled time, driven by the caller: the headless run,
+// the bot, the tests, and the browser page, which draws each frame it steps. The content root, the
+// type registry and the preference store are set up by whoever owns the process (the runner, a
+// test).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +18,7 @@ class Engine;
 class GameMain;
 class Scene;
 
-class HeadlessGame {
+class SteppedGame {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 
@@ -27,10 +29,10 @@ public:
         std::optional<Rect> safeArea = std::nullopt;  // pixels; unset or off the screen: all
     };
 
-    explicit HeadlessGame(Options options);
-    HeadlessGame(const HeadlessGame&) = delete;
-    HeadlessGame& operator=(const HeadlessGame&) = delete;
-    ~HeadlessGame();
+    explicit SteppedGame(Options options);
+    SteppedGame(const SteppedGame&) = delete;
+    SteppedGame& operator=(const SteppedGame&) = delete;
+    ~SteppedGame();
 
     // Builds the game scene and runs frames until it has loaded (the frame driver is on).
     // False with the reason when the scene cannot be built or does not finish loading.
@@ -42,10 +44,8 @@ public:
     Engine& GetEngine() { return *engine; }
     GameMain* Main() const { return main; }
     Corvel::TouchScreen& Touches() { return touches; }
-    const Options& GetOptions() const { return options; }
 
 private:
-    Options options;
     std::unique_ptr<Engine> engine;
     Corvel::TouchScreen touches;
     GameMain* main = nullptr;

@@ -11,13 +11,14 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "platform/desktop/AnimatedDrawList.h"
-#include "platform/desktop/ShapeMesh.h"
+#include "platform/draw/AnimatedDrawList.h"
+#include "platform/draw/ShapeMesh.h"
 
 class Camera;
 class Canvas;
@@ -130,9 +131,18 @@ private:
     void AddQuad(std::vector<UiVertex>& out, const glm::mat4& m, glm::vec2 min, glm::vec2 max,
                  glm::vec4 color, Fill fill, float radius, glm::vec2 uvMin = glm::vec2(0.0f),
                  glm::vec2 uvMax = glm::vec2(0.0f));
-    void AddText(std::vector<UiVertex>& out, GlyphAtlas& font, const glm::mat4& m, const char* text,
-                 std::size_t length, float size, glm::vec2 boxMin, glm::vec2 boxMax,
-                 TextAnchor anchor, glm::vec4 color);
+    // A text to lay out: its size, the box it sits in (in the matrix's units; world text has
+    // an empty box at its origin), where in the box and in what colour.
+    struct TextBox {
+        std::string_view text;
+        float size = 0.0f;
+        glm::vec2 boxMin{0.0f};
+        glm::vec2 boxMax{0.0f};
+        TextAnchor anchor;
+        glm::vec4 color{1.0f};
+    };
+    void AddText(std::vector<UiVertex>& out, GlyphAtlas& font, const glm::mat4& m,
+                 const TextBox& box);
 
     const Scene* cachedScene = nullptr;
     std::size_t cachedObjects = 0;

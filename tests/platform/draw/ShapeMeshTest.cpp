@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/desktop/ShapeMesh.h"
+#include "platform/draw/ShapeMesh.h"
 
 TEST(ShapeMesh, EveryMeshIsTrianglesInsideItsUnitBoxWithOutwardNormals) {
     for (int m = 0; m < ShapeMesh::MeshCount; ++m) {

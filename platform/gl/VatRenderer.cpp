@@ -1,6 +1,6 @@
 // VatRenderer: the vertex index is gl_VertexID (an indexed draw gives the index itself),
 // so the mesh has no position attribute at all; texelFetch reads the halves exactly.
-#include "platform/desktop/gl/VatRenderer.h"
+#include "platform/gl/VatRenderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -8,8 +8,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/desktop/AnimatedDrawList.h"
-#include "platform/desktop/gl/GlProgram.h"
+#include "platform/draw/AnimatedDrawList.h"
+#include "platform/gl/GlProgram.h"
 #include "platform/render/BakedAnimation.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // OpenAlBackend: every call checks for a live context and a live voice first, so a game
 // that outlives its device, or asks after a voice it gave back, is silent rather than
 // broken.
-#include "platform/desktop/al/OpenAlBackend.h"
+#include "platform/openal/OpenAlBackend.h"
 
 #include <al.h>
 #include <alc.h>

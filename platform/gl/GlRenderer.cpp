@@ -2,7 +2,7 @@
 // ambient and fog; the moving water; the soft shadow discs), the UI and text by another
 // (rounded panels, round icons and distance-field glyphs, all edges smoothed by
 // screen-space derivatives).
-#include "platform/desktop/gl/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -11,9 +11,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/desktop/DrawList.h"
-#include "platform/desktop/GlyphAtlas.h"
-#include "platform/desktop/gl/GlProgram.h"
+#include "platform/draw/DrawList.h"
+#include "platform/draw/GlyphAtlas.h"
+#include "platform/gl/GlProgram.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // ShapeMesh: rings of latitude and longitude for the round shapes, flat faces for the
 // rest. Few segments: the shapes are small on a phone screen and drawn many times.
-#include "platform/desktop/ShapeMesh.h"
+#include "platform/draw/ShapeMesh.h"
 
 #include <cmath>
 

@@ -42,7 +42,6 @@ public:
     const Glyph& Get(char32_t codepoint);
     // Line metrics in font pixels at BakeSize.
     float Ascent() const { return ascent; }
-    float Descent() const { return descent; }  // negative
     float LineHeight() const { return ascent - descent + lineGap; }
     float Kerning(char32_t a, char32_t b) const;
 

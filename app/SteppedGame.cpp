@@ -1,5 +1,5 @@
-// HeadlessGame: engine set-up, the touch screen in the input phase, the boot.
-#include "app/HeadlessGame.h"
+// SteppedGame: engine set-up, the touch screen in the input phase, the boot.
+#include "app/SteppedGame.h"
 
 #include "framework/services/MultiPlatformTouchUtils.h"
 #include "platform/PlatformTypes.h"
@@ -24,7 +24,7 @@ Rect FitSafeArea(const Rect& area) {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(Options options) : options(options), engine(std::make_unique<Engine>()) {
+SteppedGame::SteppedGame(Options options) : engine(std::make_unique<Engine>()) {
     Random::InitState(options.seed);
     Screen::SetResolution(options.screenWidth, options.screenHeight);
     if (options.safeArea) Screen::safeArea = FitSafeArea(*options.safeArea);
@@ -39,13 +39,13 @@ HeadlessGame::HeadlessGame(Options options) : options(options), engine(std::make
     Corvel::MultiPlatformTouchUtils::SetSource(&touches);
 }
 
-HeadlessGame::~HeadlessGame() {
+SteppedGame::~SteppedGame() {
     engine.reset();
     if (Corvel::MultiPlatformTouchUtils::Source() == &touches)
         Corvel::MultiPlatformTouchUtils::SetSource(nullptr);
 }
 
-bool HeadlessGame::Boot(std::string& error, int frameLimit) {
+bool SteppedGame::Boot(std::string& error, int frameLimit) {
     if (!engine->LoadSceneNow("GameScene")) {
         error = "the game scene could not be built";
         return false;
@@ -63,13 +63,13 @@ bool HeadlessGame::Boot(std::string& error, int frameLimit) {
     return true;
 }
 
-void HeadlessGame::Step() {
+void SteppedGame::Step() {
     engine->Tick(FrameSeconds);
     // A reload (the next level) replaces the scene and its GameMain with it.
     if (engine->SceneLoads() != mainSceneLoad) FindMain();
 }
 
-void HeadlessGame::FindMain() {
+void SteppedGame::FindMain() {
     main = nullptr;
     mainSceneLoad = engine->SceneLoads();
     Scene* scene = engine->scene();

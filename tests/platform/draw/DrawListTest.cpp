@@ -2,8 +2,8 @@
 // and that a steady scene is walked without remaking its lists.
 #include <gtest/gtest.h>
 
-#include "platform/desktop/DrawList.h"
-#include "platform/desktop/GlyphAtlas.h"
+#include "platform/draw/DrawList.h"
+#include "platform/draw/GlyphAtlas.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DrawList.h"
-#include "platform/desktop/ShapeMesh.h"
-#include "platform/desktop/gl/VatRenderer.h"
+#include "platform/draw/DrawList.h"
+#include "platform/draw/ShapeMesh.h"
+#include "platform/gl/VatRenderer.h"
 
 class GlyphAtlas;
 
