@@ -63,7 +63,7 @@ void BM_BootToFirstTickingFrame(benchmark::State& state) {
         // What the previous boot left is taken down untimed: a start begins with nothing.
         state.PauseTiming();
         engine.reset();
-        Singleton::ResetForTests();
+        Singleton::Reset();
         AssetDatabase::SetContentRoot("");
         state.ResumeTiming();
         engine = std::make_unique<Engine>();

@@ -25,7 +25,7 @@ BootedGameScene::BootedGameScene() {
     // Other benchmarks leave their own entity types behind.
     Corvel::ECSDefinitionReset::Run();
     RegisterAllTypes();
-    Singleton::ResetForTests();
+    Singleton::Reset();
     AssetDatabase::SetContentRoot(ANGLERS_CONTENT_DIR);
     AssetDatabase::SetAsyncCompletesAtOnce(true);
     PreferenceStore::SetCurrent(std::make_unique<MemoryPreferenceStore>());
@@ -43,7 +43,7 @@ BootedGameScene::BootedGameScene() {
 BootedGameScene::~BootedGameScene() {
     main = nullptr;
     engine.reset();
-    Singleton::ResetForTests();
+    Singleton::Reset();
     AssetDatabase::Reset();
 }
 

@@ -58,7 +58,7 @@ bool BootFull(benchmark::State& state, Engine& engine) {
         state.SkipWithError("the shipped content has problems");
         return false;
     }
-    Singleton::ResetForTests();
+    Singleton::Reset();
     auto store = std::make_unique<MemoryPreferenceStore>();
     store->SetString("GameSave", FullRecord());
     PreferenceStore::SetCurrent(std::move(store));

@@ -36,7 +36,7 @@ void BM_SaveOnMainThread(benchmark::State& state) {
         return;
     }
     const std::filesystem::path& folder = scratch.path;
-    Singleton::ResetForTests();
+    Singleton::Reset();
     if (!SaveStorage::Install(folder).Ok()) {
         state.SkipWithError("no store");
         return;
@@ -77,7 +77,7 @@ void BM_SaveOnMainThread(benchmark::State& state) {
     state.counters["recordBytes"] =
         static_cast<double>(Singleton::instance->saveData.ToJson().size());
     if (!durable) state.SkipWithError("the last save did not reach the disk");
-    Singleton::ResetForTests();
+    Singleton::Reset();
     SaveStorage::Uninstall();
     AssetDatabase::Reset();
 }

@@ -141,7 +141,7 @@ void Stop() {
         current->game.reset();
     }
     delete std::exchange(current, nullptr);
-    Singleton::ResetForTests();
+    Singleton::Reset();
     AssetDatabase::Reset();
     Screen::Reset();
     Time::Reset();
@@ -154,7 +154,7 @@ std::unique_ptr<SteppedGame> Boot(const std::string& root, const std::string& re
     // Other benchmarks leave their own entity types behind.
     Corvel::ECSDefinitionReset::Run();
     RegisterAllTypes();
-    Singleton::ResetForTests();
+    Singleton::Reset();
     Time::Reset();
     AssetDatabase::Reset();
     AssetDatabase::SetContentRoot(root);

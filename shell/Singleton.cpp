@@ -63,7 +63,7 @@ bool Singleton::SaveNow() {
     return Save() && WriteIfChanged();
 }
 
-void Singleton::ResetForTests() {
+void Singleton::Reset() {
     instance.reset();
     corruptSaveKeeper.reset();
 }

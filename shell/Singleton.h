@@ -58,8 +58,8 @@ public:
     // it change.
     static unsigned long SaveCount() { return saveCount; }
 
-    // Back to a process that has not booted yet (tests).
-    static void ResetForTests();
+    // Back to a process that has not booted yet: the bot between its runs, and tests.
+    static void Reset();
 
 private:
     void LoadSave(int levelCount);

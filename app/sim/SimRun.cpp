@@ -342,7 +342,7 @@ struct RunningGame {
     ~RunningGame() {
         checker.reset();
         game.reset();
-        Singleton::ResetForTests();
+        Singleton::Reset();
         AssetDatabase::Reset();
         Screen::Reset();
         Time::Reset();
@@ -524,7 +524,7 @@ RunOutcome SimRun::Play(const SimOptions& options, const Sabotage& sabotage) {
     const auto wallStart = std::chrono::steady_clock::now();
 
     RegisterAllTypes();
-    Singleton::ResetForTests();
+    Singleton::Reset();
     Time::Reset();
     AssetDatabase::Reset();
     if (!CheckedContent(options, out)) return out;

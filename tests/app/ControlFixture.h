@@ -49,7 +49,7 @@ public:
                const std::string& content = ANGLERS_CONTENT_DIR) {
         Stop();
         RegisterAllTypes();
-        Singleton::ResetForTests();
+        Singleton::Reset();
         Time::Reset();
         auto store = std::make_unique<MemoryPreferenceStore>();
         prefs = store.get();
@@ -65,7 +65,7 @@ public:
     void Stop() {
         control.reset();
         game.reset();
-        Singleton::ResetForTests();
+        Singleton::Reset();
         AssetDatabase::Reset();
         Screen::Reset();
         Time::Reset();

@@ -27,7 +27,7 @@ protected:
 
     void SetUp() override {
         RegisterAllTypes();
-        Singleton::ResetForTests();
+        Singleton::Reset();
         Time::Reset();
         Random::InitState(7);
         auto store = std::make_unique<MemoryPreferenceStore>();
@@ -42,7 +42,7 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        Singleton::ResetForTests();
+        Singleton::Reset();
         AssetDatabase::Reset();
     }
 

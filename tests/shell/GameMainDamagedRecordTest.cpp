@@ -82,7 +82,7 @@ protected:
     // A start of a new process over `record`, on a fresh store; stderr is kept.
     ProbeGameMain* BootOver(const std::string& record) {
         engine = std::make_unique<Engine>();
-        Singleton::ResetForTests();
+        Singleton::Reset();
         Singleton::corruptSaveKeeper.emplace(dir.path);
         for (const auto& name : dir.FilesStartingWith("GameSave."))
             std::filesystem::remove(dir.path / name);

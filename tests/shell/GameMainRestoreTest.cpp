@@ -83,7 +83,7 @@ TEST_F(GameMainRestore, SaveLoadSaveGivesTheSameText) {
     const std::string first = StoredSave();
 
     engine = std::make_unique<Engine>();
-    Singleton::ResetForTests();
+    Singleton::Reset();
     InstallEngineFacilities(*engine);
     AssetDatabase::Attach(*engine);
     ASSERT_NE(Boot<ProbeGameMain>("ProbeScene"), nullptr);
@@ -112,7 +112,7 @@ TEST_F(GameMainRestore, MergeAreaFishermenStandInTheMiddleWhileTheTutorialBegins
         SCOPED_TRACE(step);
         StoreSave(Record(R"([{"level":0,"targetSpotID":-1},{"level":0,"targetSpotID":-1}])", step));
         engine = std::make_unique<Engine>();
-        Singleton::ResetForTests();
+        Singleton::Reset();
         InstallEngineFacilities(*engine);
         AssetDatabase::Attach(*engine);
         auto* main = Boot<ProbeGameMain>("ProbeScene");
@@ -208,7 +208,7 @@ TEST_F(GameMainRestore, FishermenPastTheIslandsCapacityStayInTheRecord) {
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         engine = std::make_unique<Engine>();
-        Singleton::ResetForTests();
+        Singleton::Reset();
         InstallEngineFacilities(*engine);
         AssetDatabase::Attach(*engine);
         testing::internal::CaptureStderr();
@@ -243,7 +243,7 @@ TEST_F(GameMainRestore, ALevelIndexOutsideTheListPlaysTheNearestLevel) {
     for (int level : {9, -4}) {
         SCOPED_TRACE(level);
         engine = std::make_unique<Engine>();
-        Singleton::ResetForTests();
+        Singleton::Reset();
         InstallEngineFacilities(*engine);
         AssetDatabase::Attach(*engine);
         StoreSave(Record(R"([{"level":1,"targetSpotID":77}])", 5, R"([{"key":2,"value":true}])",

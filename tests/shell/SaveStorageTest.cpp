@@ -19,11 +19,11 @@ void Boot() {
 class SaveStorageTest : public testing::Test {
 protected:
     void SetUp() override {
-        Singleton::ResetForTests();
+        Singleton::Reset();
         AssetDatabase::SetContentRoot(std::string(ANGLERS_FIXTURES_DIR) + "/store/empty");
     }
     void TearDown() override {
-        Singleton::ResetForTests();
+        Singleton::Reset();
         SaveStorage::Uninstall();
         AssetDatabase::Reset();
     }
@@ -45,7 +45,7 @@ TEST_F(SaveStorageTest, ProgressSurvivesARestartThroughPrefsJson) {
     const std::string written = Singleton::instance->saveData.ToJson();
 
     // A new process: nothing in memory, the same directory.
-    Singleton::ResetForTests();
+    Singleton::Reset();
     PreferenceStore::SetCurrent(nullptr);
     ASSERT_TRUE(SaveStorage::Install(data).Ok());
     Boot();

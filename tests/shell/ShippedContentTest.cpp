@@ -43,7 +43,7 @@ protected:
     void SetUp() override { RegisterAllTypes(); }
     void TearDown() override {
         engine.reset();
-        Singleton::ResetForTests();
+        Singleton::Reset();
         AssetDatabase::Reset();
     }
 
@@ -97,7 +97,7 @@ TEST_F(ShippedContent, ACopyWithADanglingReferenceNamesItsFileAndPointer) {
 
 TEST_F(ShippedContent, AFirstBootRecordsEveryStageSpotNetAndFishKind) {
     ASSERT_TRUE(CheckContent(ANGLERS_CONTENT_DIR).Empty());
-    Singleton::ResetForTests();
+    Singleton::Reset();
     Time::Reset();
     Random::InitState(3);
     PreferenceStore::SetCurrent(std::make_unique<MemoryPreferenceStore>());

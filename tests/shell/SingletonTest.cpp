@@ -33,7 +33,7 @@ int FramesToFinish(Routine routine) {
 class SingletonTest : public testing::Test {
 protected:
     void SetUp() override {
-        Singleton::ResetForTests();
+        Singleton::Reset();
         Corvel::ECSDefinitionReset::Run();
         Time::Reset();
         RegisterAllTypes();
@@ -44,7 +44,7 @@ protected:
         PreferenceStore::SetCurrent(std::move(owned));
     }
     void TearDown() override {
-        Singleton::ResetForTests();
+        Singleton::Reset();
         PreferenceStore::SetCurrent(nullptr);
         AssetDatabase::SetAsyncCompletesAtOnce(false);
         AssetDatabase::Reset();
@@ -75,7 +75,7 @@ TEST_F(SingletonTest, PreloadWaitsExactlyOneFrameWhenTheLoadIsNotDoneAtOnce) {
     // Nothing pumps the loads here: after its one frame Preload takes the asset anyway.
     for (bool atOnce : {true, false}) {
         SCOPED_TRACE(atOnce ? "done at once" : "done later");
-        Singleton::ResetForTests();
+        Singleton::Reset();
         AssetDatabase::Reset();
         AssetDatabase::SetAsyncCompletesAtOnce(atOnce);
         EXPECT_EQ(FramesToFinish(Singleton::Init()), atOnce ? 1 : 2);
@@ -87,7 +87,7 @@ TEST_F(SingletonTest, PreloadWaitsExactlyOneFrameWhenTheLoadIsNotDoneAtOnce) {
 TEST_F(SingletonTest, MissingOrWrongTuningAssetLeavesItEmptyAndSaysSo) {
     for (const char* folder : {"empty", "wrongtype"}) {
         SCOPED_TRACE(folder);
-        Singleton::ResetForTests();
+        Singleton::Reset();
         UseContent(folder);
         testing::internal::CaptureStderr();
         FramesToFinish(Singleton::Init());
@@ -158,7 +158,7 @@ TEST_F(SingletonTest, DamagedStoredProgressIsKeptAsideAndTheGameStarts) {
 }
 
 TEST(SingletonWithoutInit, SaveIsRefused) {
-    Singleton::ResetForTests();
+    Singleton::Reset();
     EXPECT_FALSE(Singleton::Save());
 }
 

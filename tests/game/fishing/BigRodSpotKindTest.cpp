@@ -20,6 +20,7 @@
 #include "game/model/ResourcesData.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr int PerSecond = 64;
 class BigRodFishing : public ::testing::Test {
 protected:
     BigRodFishing() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::TypeRegistrar registrar;
         RegisterGameTypes(registrar);
         registrar.DeclareEntityTypes();
@@ -62,7 +63,7 @@ protected:
 
     ~BigRodFishing() override {
         host.reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
     }
 
     CharacterComponent* Place(int place, float additionalSpeed = 0.0f) {

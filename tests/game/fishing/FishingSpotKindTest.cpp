@@ -17,19 +17,20 @@
 #include "game/model/RodFishingComponent.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
 class FishingSpotKinds : public ::testing::Test {
 protected:
     FishingSpotKinds() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::TypeRegistrar registrar;
         RegisterGameTypes(registrar);
         registrar.DeclareEntityTypes();
         Corvel::ECSDefinition::Init();
     }
-    ~FishingSpotKinds() override { Corvel::ECSDefinition::ResetForTests(); }
+    ~FishingSpotKinds() override { Corvel::ECSDefinitionReset::Run(); }
 
     // A spot entity with the given marker (none for a null one).
     Corvel::Entity* Spot(std::unique_ptr<Corvel::IComponent> marker) {

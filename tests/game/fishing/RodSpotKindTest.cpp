@@ -26,6 +26,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "tests/framework/ECSDefinitionReset.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr float Close = 1e-5f;
 class RodFishing : public ::testing::Test {
 protected:
     RodFishing() {
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
         Corvel::TypeRegistrar registrar;
         RegisterGameTypes(registrar);
         registrar.DeclareEntityTypes();
@@ -72,7 +73,7 @@ protected:
 
     ~RodFishing() override {
         host.reset();
-        Corvel::ECSDefinition::ResetForTests();
+        Corvel::ECSDefinitionReset::Run();
     }
 
     void MakeSpot() {
