@@ -5,12 +5,18 @@
 # compiled on their own, listed here with the name they clash on. The dev and release builds
 # compile every file alone and never read this list.
 set(ANGLERS_UNITY_ALONE
-    game/fishing/FishShadowMovementSystem.cpp        # Up, as CharacterControlSystemSpawn.cpp
-    game/progression/TutorialSystem.cpp              # HideAreaButton, as GameRuleSystemTravel.cpp
-    platform/desktop/DrawList.cpp                    # Find, as AnimatedDrawList.cpp
-    platform/desktop/gl/VatRenderer.cpp              # Offset, as GlRenderer.cpp
+    game/fishing/FishShadowMovementSystem.cpp        # Up, as CharacterControlSystem once did
+    game/progression/TutorialSystem.cpp              # HideAreaButton, as AreaTravel.cpp
+    platform/content/SafeJsonParser.cpp              # Json (another json type), as others
+    tests/game/fishing/NetSpotKindTest.cpp           # Frame, PerSecond, as BigRodSpotKindTest.cpp
+    tests/game/fishing/RodSpotKindTest.cpp           # Frame, as BigRodSpotKindTest.cpp
+    platform/draw/DrawList.cpp                       # Find, as AnimatedDrawList.cpp
+    platform/gl/VatRenderer.cpp                      # Offset, as GlRenderer.cpp
     platform/scene/BehaviourTypes.cpp                # Table, as render/Shader.cpp
     platform/store/DurableFile.cpp                   # DirectoryOf, as CorruptFileKeeper.cpp
+    tests/app/HudOnEveryScreenTest.cpp               # HarbourRod, as other control tests
+    tests/app/OnceAFrameSavingTest.cpp               # HarbourRod, as other control tests
+    tests/app/StageTravelControlTest.cpp             # HarbourRod, Harbour, as other control tests
     tests/app/SavingRunTest.cpp                      # Json (another json type), as HeadlessRunTest.cpp
     tests/app/window/WindowPictureTest.cpp           # Width, Height, as InstancedShadowsTest.cpp
     tests/app/window/WindowScenesTest.cpp            # Width, Height, as InstancedShadowsTest.cpp
