@@ -101,19 +101,22 @@ bool MultiPlatformTouchUtils::IsCovering(int fingerId) {
 // longer lists are let go first, so the table never fills up with lifted fingers.
 void MultiPlatformTouchUtils::Keep(int fingerId, bool covered) {
     const bool mouse = source && source->IsMouseHost();
+    auto listed = [&](int id) {
+        if (!source || mouse) return false;
+        for (int i = 0; i < source->TouchCount(); ++i)
+            if (source->GetTouch(i).fingerId == id) return true;
+        return false;
+    };
+    Covering* own = nullptr;
+    Covering* free = nullptr;
     for (Covering& entry : coverings) {
-        if (!entry.used || entry.fingerId == fingerId) continue;
-        bool listed = false;
-        if (source && !mouse)
-            for (int i = 0; i < source->TouchCount() && !listed; ++i)
-                listed = source->GetTouch(i).fingerId == entry.fingerId;
-        if (!listed) entry.used = false;
+        if (entry.used && entry.fingerId != fingerId && !listed(entry.fingerId)) entry.used = false;
+        if (entry.used && entry.fingerId == fingerId)
+            own = &entry;
+        else if (!entry.used && !free)
+            free = &entry;
     }
-    Covering* slot = nullptr;
-    for (Covering& entry : coverings)
-        if (entry.used && entry.fingerId == fingerId) slot = &entry;
-    for (Covering& entry : coverings)
-        if (!slot && !entry.used) slot = &entry;
+    Covering* slot = own ? own : free;
     if (!slot) slot = &coverings[0];  // more fingers down than entries: the first gives way
     *slot = Covering{fingerId, true, covered};
 }
